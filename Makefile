@@ -1,0 +1,35 @@
+# The two commands: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+PLAY_DIR := build/play
+TEST_DIR := build/test
+
+.PHONY: all deps play build-play test build-test bench clean
+
+all: build-play
+
+deps:
+	@bash scripts/install-deps.sh
+
+build-play: deps
+	cmake -S . -B $(PLAY_DIR) -DCMAKE_BUILD_TYPE=Release -DORVEX_SANITIZE=OFF
+	cmake --build $(PLAY_DIR) -j $(JOBS)
+
+play: build-play
+	$(PLAY_DIR)/wyckholt
+
+build-test: deps
+	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON
+	cmake --build $(TEST_DIR) -j $(JOBS)
+
+test: build-test
+	cd $(TEST_DIR) && \
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+	ctest --output-on-failure -j $(JOBS)
+
+bench: build-play
+	@for b in $(PLAY_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
+
+clean:
+	rm -rf build

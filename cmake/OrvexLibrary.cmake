@@ -1,0 +1,20 @@
+# orvex_library(NAME DEPS...): a static library of every .cpp in the calling folder (and
+# the SUBDIRS named), linking DEPS publicly. Include paths are rooted at code/.
+function(orvex_library name)
+  cmake_parse_arguments(L "" "" "DEPS;SUBDIRS;PRIVATE_DEPS" ${ARGN})
+  set(globs ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  foreach(d ${L_SUBDIRS})
+    list(APPEND globs ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
+  endforeach()
+  file(GLOB srcs CONFIGURE_DEPENDS ${globs})
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/code)
+    target_link_libraries(${name} PUBLIC ${L_DEPS} PRIVATE ${L_PRIVATE_DEPS})
+  else()
+    # Header-only so far.
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR}/code)
+    target_link_libraries(${name} INTERFACE ${L_DEPS} ${L_PRIVATE_DEPS})
+  endif()
+endfunction()

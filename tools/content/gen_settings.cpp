@@ -1,0 +1,15 @@
+// The settings file the program reads at start.
+#include "content.h"
+
+namespace {
+
+void generate(const std::string& root) {
+  content::write(root, "wyckholt.ini",
+                 "; Wyckholt settings\n"
+                 "[general]\n"
+                 "lang=en\n");
+}
+
+}  // namespace
+
+CONTENT_GENERATOR(settings, generate);
