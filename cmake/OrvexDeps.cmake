@@ -11,7 +11,7 @@ find_package(SDL2_image REQUIRED CONFIG)
 # The content tool writes its images with libpng and libjpeg.
 find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
-pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile)
-pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc)
+pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
+pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 # Only the mixer benchmark compares against SDL_mixer.
 find_package(SDL2_mixer CONFIG)

@@ -10,10 +10,11 @@ function(orvex_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} orvex_testsupport GTest::gtest GTest::gtest_main)
   set(home ${CMAKE_BINARY_DIR}/testhome/${name})
   file(MAKE_DIRECTORY ${home})
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT
-      "HOME=${home};XDG_DATA_HOME=${home}/share;WYCKHOLT_HOME=${WYCKHOLT_CONTENT_DIR};SDL_AUDIODRIVER=dummy;TMPDIR=${home}")
+  # The variables go through env(1): CMake 3.25's discovery keeps only the first entry of an
+  # ENVIRONMENT list.
+  set_target_properties(${name} PROPERTIES CROSSCOMPILING_EMULATOR
+    "env;HOME=${home};XDG_DATA_HOME=${home}/share;WYCKHOLT_HOME=${WYCKHOLT_CONTENT_DIR};SDL_AUDIODRIVER=dummy;TMPDIR=${home}")
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST)
 endfunction()
 
 # orvex_test_folder(NAME LIBS ...): one test executable of every test_*.cpp in the folder.

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "sdl_windows.h"
+
 namespace platform {
 namespace {
 
@@ -66,8 +68,10 @@ void SdlSystem::runEventLoop(double firstDelay, double period, const std::functi
     if (ev.type == st.eventType) {
       st.pending = false;
       onTick();
-    } else if (ev.type == SDL_QUIT) {
-      quitRequested_ = true;
+    } else {
+      dispatchSdlEvent(ev);
+      // SDL's quit (also raised on SIGINT and SIGTERM) ends the loop after WM_QUIT.
+      if (ev.type == SDL_QUIT) quitRequested_ = true;
     }
   }
   SDL_RemoveTimer(timer);

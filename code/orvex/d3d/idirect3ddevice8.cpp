@@ -1,0 +1,559 @@
+#include "orvex/d3d/idirect3ddevice8.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "orvex/d3d/idirect3dindexbuffer8.h"
+#include "orvex/d3d/idirect3dtexture8.h"
+#include "orvex/d3d/idirect3dvertexbuffer8.h"
+#include "platform/p_window.h"
+
+std::recursive_mutex IDirect3DDevice8::g_critical_region;
+
+namespace {
+
+// Full screen belongs to the process: the first full-screen reset switches, the first
+// windowed reset after it switches back.
+bool g_fullScreen = false;
+
+// A rectangle of logical units as GL pixels: x, y counted from the bottom row.
+struct PixelBox {
+  int x, y, width, height;
+};
+
+PixelBox toPixels(const platform::ScreenTransform& t, double left, double top, double right, double bottom) {
+  auto px = [&](double lx) { return long(std::lround(t.toDrawableX(float(lx)))); };
+  auto py = [&](double ly) { return long(std::lround(t.toDrawableY(float(ly)))); };
+  long x0 = px(left), x1 = px(right), y0 = py(top), y1 = py(bottom);
+  return {int(x0), int(t.drawableHeight - y1), int(std::max(0L, x1 - x0)), int(std::max(0L, y1 - y0))};
+}
+
+void glColorPacked(uint32_t c) {
+  glColor4ub(GLubyte(c >> 16), GLubyte(c >> 8), GLubyte(c), GLubyte(c >> 24));
+}
+
+void setEnabled(GLenum cap, uint32_t value) {
+  if (value)
+    glEnable(cap);
+  else
+    glDisable(cap);
+}
+
+// The GL blend factor of a D3D blend value; 0 when unsupported.
+GLenum blendFactor(uint32_t value) {
+  switch (value) {
+    case D3DBLEND_ONE: return GL_ONE;
+    case D3DBLEND_SRCALPHA: return GL_SRC_ALPHA;
+    case D3DBLEND_INVSRCALPHA: return GL_ONE_MINUS_SRC_ALPHA;
+    case D3DBLEND_DESTCOLOR: return GL_DST_COLOR;
+    default: return 0;
+  }
+}
+
+// The GL combiner source of a D3D texture argument; 0 when unsupported.
+GLenum combinerSource(uint32_t value) {
+  switch (value) {
+    case D3DTA_DIFFUSE: return GL_PRIMARY_COLOR;
+    case D3DTA_CURRENT: return GL_PREVIOUS;
+    case D3DTA_TEXTURE: return GL_TEXTURE;
+    case D3DTA_TFACTOR: return GL_CONSTANT;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+IDirect3DDevice8::Region::Region(const IDirect3DDevice8* device) {
+  g_critical_region.lock();
+  platform::gl::makeCurrent(device->m_window, device->m_context);
+}
+
+IDirect3DDevice8::Region::~Region() { g_critical_region.unlock(); }
+
+IDirect3DDevice8::IDirect3DDevice8() : m_viewport{0, 0, 0, 0, 0, 0}, m_texture_target(GL_TEXTURE_RECTANGLE_ARB) {
+  m_stencil_fail = m_stencil_zfail = m_stencil_pass = GL_KEEP;
+  m_stencil_func = GL_ALWAYS;
+  m_alpha_func = GL_ALWAYS;
+  m_src_blend = GL_SRC_ALPHA;
+  m_dst_blend = GL_ONE_MINUS_SRC_ALPHA;
+  m_tex_colorarg1 = m_tex_alphaarg1 = GL_TEXTURE;
+  m_tex_colorarg2 = m_tex_alphaarg2 = GL_PRIMARY_COLOR;
+}
+
+void IDirect3DDevice8::FitWindowSize(int backWidth, int backHeight, int displayWidth, int displayHeight, int& width,
+                                     int& height) {
+  width = backWidth;
+  height = backHeight;
+  if (backWidth <= 0 || backHeight <= 0 || displayWidth <= 0 || displayHeight <= 0) return;
+  float scale = std::min(float(displayWidth) / float(backWidth), float(displayHeight) / float(backHeight));
+  if (scale >= 1.0f) return;
+  width = int(float(backWidth) * scale);
+  height = int(float(backHeight) * scale);
+}
+
+HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
+  if (!params) return -1;
+  if (m_window && !params->hDeviceWindow) params->hDeviceWindow = m_window;
+  platform::WindowRef window = params->hDeviceWindow;
+  if (!window) return -1;
+  bool windowed = (params->Windowed & 0xFF) != 0;
+
+  if (windowed && g_fullScreen) {
+    platform::gl::setFullscreen(window, false);
+    g_fullScreen = false;
+  } else if (!windowed && !g_fullScreen && platform::gl::setFullscreen(window, true)) {
+    g_fullScreen = true;
+  }
+
+  m_width = int32_t(params->BackBufferWidth);
+  m_height = int32_t(params->BackBufferHeight);
+  if (windowed) {
+    // The window takes the logical size, shrunk to fit a smaller display; the transform
+    // then scales the whole logical screen into it.
+    platform::DisplayMode dm;
+    if (!platform::display().currentMode(dm)) dm.width = dm.height = 0;
+    int w, h;
+    FitWindowSize(m_width, m_height, dm.width, dm.height, w, h);
+    if (w > 0 && h > 0) {
+      int x = dm.width > 0 ? (dm.width - w) / 2 : 0;
+      int y = dm.height > 0 ? (dm.height - h) / 2 : 0;
+      platform::gl::placeWindow(window, x, y, w, h);
+    }
+  }
+  platform::windows().bringToFront(window);
+
+  if (!m_context) {
+    m_context = platform::gl::createContext(window);
+    if (!m_context) return -2;
+    m_window = window;
+    Region region(this);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_BLEND);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    platform::gl::swapBuffers(m_window);
+    glShadeModel(GL_SMOOTH);
+    glDisable(GL_TEXTURE_2D);
+    glEnable(m_texture_target);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    m_src_blend = GL_SRC_ALPHA;
+    m_dst_blend = GL_ONE_MINUS_SRC_ALPHA;
+    glBlendFunc(m_src_blend, m_dst_blend);
+    m_alpha_func = GL_ALWAYS;
+    m_alpha_ref = 0;
+    glAlphaFunc(m_alpha_func, m_alpha_ref);
+  }
+  m_window = window;
+  // A new size (full screen, a fitted window) must reach viewport, projection and
+  // scissor, or part of the logical screen would be cropped.
+  updateTransform(true);
+  return D3D_OK;
+}
+
+void IDirect3DDevice8::updateTransform(bool force) {
+  platform::Size ds = platform::gl::drawableSize(m_window);
+  platform::ScreenTransform t;
+  t.logicalWidth = m_width > 0 ? m_width : ds.width;
+  t.logicalHeight = m_height > 0 ? m_height : ds.height;
+  t.drawableWidth = ds.width;
+  t.drawableHeight = ds.height;
+  if (t.logicalWidth <= 0 || t.logicalHeight <= 0 || t.drawableWidth <= 0 || t.drawableHeight <= 0) return;
+  if (!force && t.logicalWidth == m_transform.logicalWidth && t.logicalHeight == m_transform.logicalHeight &&
+      t.drawableWidth == m_transform.drawableWidth && t.drawableHeight == m_transform.drawableHeight)
+    return;
+  m_transform = t;
+  m_windowRect = {0, 0, int16_t(ds.height), int16_t(ds.width)};
+  platform::setScreenTransform(t);
+  Region region(this);
+  applyViewport();
+  loadProjection();
+  if (m_viewport_set) applyScissor();
+}
+
+void IDirect3DDevice8::applyViewport() const {
+  PixelBox b = toPixels(m_transform, 0, 0, m_transform.logicalWidth, m_transform.logicalHeight);
+  glViewport(b.x, b.y, b.width, b.height);
+}
+
+void IDirect3DDevice8::applyScissor() const {
+  PixelBox b = toPixels(m_transform, m_viewport.X, m_viewport.Y, double(m_viewport.X) + m_viewport.Width,
+                        double(m_viewport.Y) + m_viewport.Height);
+  glScissor(b.x, b.y, b.width, b.height);
+  glEnable(GL_SCISSOR_TEST);
+}
+
+void IDirect3DDevice8::loadProjection() const {
+  glMatrixMode(GL_PROJECTION);
+  glLoadIdentity();
+  glOrtho(0, m_transform.logicalWidth, m_transform.logicalHeight, 0, -5000, 5000);
+}
+
+HRESULT IDirect3DDevice8::Present(const void*, const void*, platform::WindowRef, const void*) {
+  Region region(this);
+  platform::gl::swapBuffers(m_window);
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::BeginScene() {
+  updateTransform();
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::Clear(uint32_t, const D3DRECT*, uint32_t flags, uint32_t color, float z, uint32_t stencil) {
+  GLbitfield mask = 0;
+  if (flags & D3DCLEAR_TARGET) mask |= GL_COLOR_BUFFER_BIT;
+  if (flags & D3DCLEAR_ZBUFFER) mask |= GL_DEPTH_BUFFER_BIT;
+  if (flags & D3DCLEAR_STENCIL) mask |= GL_STENCIL_BUFFER_BIT;
+  if (!mask) return D3D_OK;
+  Region region(this);
+  glDisable(GL_SCISSOR_TEST);
+  bool bars = m_transform.drawableWidth != m_transform.logicalWidth ||
+              m_transform.drawableHeight != m_transform.logicalHeight;
+  if (bars && (mask & GL_COLOR_BUFFER_BIT)) {
+    // Letterbox bars stay black; the colour fills the logical screen only.
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    PixelBox b = toPixels(m_transform, 0, 0, m_transform.logicalWidth, m_transform.logicalHeight);
+    glScissor(b.x, b.y, b.width, b.height);
+    glEnable(GL_SCISSOR_TEST);
+  }
+  glClearColor(float((color >> 16) & 0xFF) / 255.0f, float((color >> 8) & 0xFF) / 255.0f,
+               float(color & 0xFF) / 255.0f, float((color >> 24) & 0xFF) / 255.0f);
+  glClearDepth(z);
+  glClearStencil(GLint(stencil));
+  glClear(mask);
+  glDisable(GL_SCISSOR_TEST);
+  if (m_viewport_set) applyScissor();
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::SetStreamSource(uint32_t, IDirect3DVertexBuffer8* buffer, uint32_t stride) {
+  m_vertex_buffer = buffer;
+  m_vertex_size = stride;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::SetVertexShader(uint32_t fvf) {
+  m_fvf = fvf;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::SetIndices(IDirect3DIndexBuffer8* buffer, uint32_t baseVertexIndex) {
+  m_index_buffer = buffer;
+  m_starting_index = baseVertexIndex;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::SetRenderState(_D3DRENDERSTATETYPE state, uint32_t value) {
+  Region region(this);
+  switch (state) {
+    case D3DRS_ZENABLE: setEnabled(GL_DEPTH_TEST, value); break;
+    case D3DRS_ZWRITEENABLE: glDepthMask((value & 0xFF) ? GL_TRUE : GL_FALSE); break;
+    case D3DRS_ALPHATESTENABLE: setEnabled(GL_ALPHA_TEST, value); break;
+    case D3DRS_SRCBLEND:
+    case D3DRS_DESTBLEND: {
+      GLenum f = blendFactor(value);
+      if (f) (state == D3DRS_SRCBLEND ? m_src_blend : m_dst_blend) = f;
+      glBlendFunc(m_src_blend, m_dst_blend);
+      break;
+    }
+    case D3DRS_CULLMODE:
+      if (value == D3DCULL_NONE) glDisable(GL_CULL_FACE);
+      break;
+    case D3DRS_ALPHAREF:
+      m_alpha_ref = float(value) / 255.0f;
+      glAlphaFunc(m_alpha_func, m_alpha_ref);
+      break;
+    case D3DRS_ALPHAFUNC:
+      if (value == D3DCMP_GREATER) m_alpha_func = GL_GREATER;
+      glAlphaFunc(m_alpha_func, m_alpha_ref);
+      break;
+    case D3DRS_DITHERENABLE: setEnabled(GL_DITHER, value); break;
+    case D3DRS_ALPHABLENDENABLE: setEnabled(GL_BLEND, value); break;
+    case D3DRS_STENCILENABLE: setEnabled(GL_STENCIL_TEST, value); break;
+    case D3DRS_STENCILPASS:
+      if (value == D3DSTENCILOP_REPLACE) m_stencil_pass = GL_REPLACE;
+      if (value == D3DSTENCILOP_KEEP) m_stencil_pass = GL_KEEP;
+      glStencilOp(m_stencil_fail, m_stencil_zfail, m_stencil_pass);
+      break;
+    case D3DRS_STENCILFUNC:
+      if (value == D3DCMP_ALWAYS) m_stencil_func = GL_ALWAYS;
+      if (value == D3DCMP_LESS) m_stencil_func = GL_LESS;
+      glStencilFunc(m_stencil_func, m_stencil_ref, m_stencil_mask);
+      break;
+    case D3DRS_STENCILREF:
+      m_stencil_ref = int32_t(value);
+      glStencilFunc(m_stencil_func, m_stencil_ref, m_stencil_mask);
+      break;
+    case D3DRS_LIGHTING: setEnabled(GL_LIGHTING, value); break;
+    case D3DRS_LOCALVIEWER: glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, value ? 1 : 0); break;
+    case D3DRS_NORMALIZENORMALS:
+      setEnabled(GL_NORMALIZE, value);
+      setEnabled(GL_RESCALE_NORMAL, value);
+      break;
+    case D3DRS_COLORWRITEENABLE:
+      glColorMask((value & 1) != 0, (value & 2) != 0, (value & 4) != 0, (value & 8) != 0);
+      break;
+    default: break;
+  }
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::SetTextureStageState(uint32_t, _D3DTEXTURESTAGESTATETYPE type, uint32_t value) {
+  GLenum source = combinerSource(value);
+  switch (type) {
+    case D3DTSS_COLORARG1: if (source) m_tex_colorarg1 = source; break;
+    case D3DTSS_COLORARG2: if (source) m_tex_colorarg2 = source; break;
+    case D3DTSS_ALPHAARG1: if (source) m_tex_alphaarg1 = source; break;
+    case D3DTSS_ALPHAARG2: if (source) m_tex_alphaarg2 = source; break;
+    case D3DTSS_ADDRESSU:
+    case D3DTSS_ADDRESSV:
+      // Rectangle textures only clamp: repeat is refused by GL and so left alone.
+      if (value == D3DTADDRESS_CLAMP) {
+        Region region(this);
+        glTexParameteri(m_texture_target, type == D3DTSS_ADDRESSU ? GL_TEXTURE_WRAP_S : GL_TEXTURE_WRAP_T,
+                        GL_CLAMP_TO_EDGE);
+      }
+      break;
+    default: break;
+  }
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::SetViewport(const _D3DVIEWPORT8* viewport) {
+  if (!viewport) return -1;
+  Region region(this);
+  m_viewport = *viewport;
+  m_viewport_set = true;
+  applyScissor();
+  return D3D_OK;
+}
+
+int64_t IDirect3DDevice8::VertexCount(uint32_t type, uint32_t count, uint32_t* glMode) {
+  struct Kind {
+    GLenum mode;
+    int64_t first, further;
+  };
+  static const Kind kinds[] = {{GL_POINTS, 1, 1},     {GL_LINES, 2, 2},          {GL_LINE_STRIP, 2, 1},
+                               {GL_TRIANGLES, 3, 3},  {GL_TRIANGLE_STRIP, 3, 1}, {GL_TRIANGLE_FAN, 3, 1}};
+  if (type < D3DPT_POINTLIST || type > D3DPT_TRIANGLEFAN) return -1;
+  const Kind& k = kinds[type - 1];
+  if (glMode) *glMode = k.mode;
+  return count == 0 ? 0 : k.first + int64_t(count - 1) * k.further;
+}
+
+uint32_t IDirect3DDevice8::VertexSize(uint32_t fvf) {
+  uint32_t size = 0;
+  if (fvf & D3DFVF_XYZRHW)
+    size += 16;
+  else if (fvf & D3DFVF_XYZ)
+    size += 12;
+  if (fvf & D3DFVF_NORMAL) size += 12;
+  if (fvf & D3DFVF_DIFFUSE) size += 4;
+  if (fvf & D3DFVF_SPECULAR) size += 4;
+  if (fvf & D3DFVF_TEX1) size += 8;
+  return size;
+}
+
+void IDirect3DDevice8::emitVertex(const uint8_t* p) const {
+  float pos[4] = {0, 0, 0, 1};
+  bool rhw = (m_fvf & D3DFVF_XYZRHW) != 0;
+  bool xyz = rhw || (m_fvf & D3DFVF_XYZ);
+  if (xyz) {
+    std::memcpy(pos, p, rhw ? 16 : 12);
+    p += rhw ? 16 : 12;
+  }
+  if (m_fvf & D3DFVF_NORMAL) {
+    float n[3];
+    std::memcpy(n, p, sizeof n);
+    glNormal3fv(n);
+    p += 12;
+  }
+  if (m_fvf & D3DFVF_DIFFUSE) {
+    uint32_t c;
+    std::memcpy(&c, p, 4);
+    glColorPacked(c);
+    p += 4;
+  }
+  if (m_fvf & D3DFVF_SPECULAR) {
+    uint32_t c;
+    std::memcpy(&c, p, 4);
+    if (c) {
+      float s[4] = {float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f,
+                    float((c >> 24) & 0xFF) / 255.0f};
+      glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, s);
+    }
+    p += 4;
+  }
+  if (m_fvf & D3DFVF_TEX1) {
+    float uv[2];
+    std::memcpy(uv, p, sizeof uv);
+    glTexCoord2f(uv[0] * float(m_current_tex_width), uv[1] * float(m_current_tex_height));
+  }
+  if (rhw)
+    glVertex4fv(pos);
+  else if (xyz)
+    glVertex3fv(pos);
+}
+
+void IDirect3DDevice8::beginList(bool pretransformed) const {
+  if (!pretransformed) return;
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glOrtho(0, m_transform.logicalWidth, m_transform.logicalHeight, 0, -5000, 5000);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+}
+
+void IDirect3DDevice8::endList(bool pretransformed) const {
+  if (!pretransformed) return;
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+}
+
+HRESULT IDirect3DDevice8::DrawPrimitiveUP(_D3DPRIMITIVETYPE type, uint32_t primitiveCount, const void* vertices,
+                                          uint32_t) {
+  uint32_t mode;
+  int64_t n = VertexCount(type, primitiveCount, &mode);
+  if (n < 0 || (n > 0 && !vertices)) return -1;
+  uint32_t size = VertexSize(m_fvf);
+  bool pre = (m_fvf & D3DFVF_XYZRHW) != 0;
+  Region region(this);
+  beginList(pre);
+  glBegin(mode);
+  const uint8_t* p = static_cast<const uint8_t*>(vertices);
+  for (int64_t i = 0; i < n; ++i) emitVertex(p + i * size);
+  glEnd();
+  endList(pre);
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::DrawIndexedPrimitive(_D3DPRIMITIVETYPE type, uint32_t, uint32_t, uint32_t startIndex,
+                                               uint32_t primitiveCount) {
+  uint32_t mode;
+  int64_t n = VertexCount(type, primitiveCount, &mode);
+  if (!m_vertex_buffer || !m_index_buffer || n < 0) return -1;
+  const IDirect3DIndexBuffer8& ib = *m_index_buffer;
+  const IDirect3DVertexBuffer8& vb = *m_vertex_buffer;
+  // Indices and the records they select must lie inside the buffers: a bad list fails
+  // whole, before anything is drawn.
+  uint64_t indexCount = ib.m_length / ib.m_sizeof_indices;
+  if (uint64_t(startIndex) + uint64_t(n) > indexCount) return -1;
+  auto indexAt = [&](int64_t i) -> uint64_t {
+    const uint8_t* p = ib.m_pData + (uint64_t(startIndex) + uint64_t(i)) * ib.m_sizeof_indices;
+    if (ib.m_sizeof_indices == 2) {
+      uint16_t v;
+      std::memcpy(&v, p, 2);
+      return v;
+    }
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+  };
+  uint32_t size = VertexSize(m_fvf);
+  for (int64_t i = 0; i < n; ++i)
+    if ((m_starting_index + indexAt(i)) * m_vertex_size + size > vb.m_length) return -1;
+  bool pre = (m_fvf & D3DFVF_XYZRHW) != 0;
+  Region region(this);
+  beginList(pre);
+  glBegin(mode);
+  for (int64_t i = 0; i < n; ++i) emitVertex(vb.m_pData + (m_starting_index + indexAt(i)) * m_vertex_size);
+  glEnd();
+  endList(pre);
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::SetTexture(uint32_t stage, IDirect3DTexture8* texture) {
+  if (stage != 0) return D3D_OK;
+  Region region(this);
+  if (!texture) {
+    // Name 0 is incomplete; with the target off, primitives take their vertex colour alone.
+    glBindTexture(m_texture_target, 0);
+    glDisable(m_texture_target);
+    return D3D_OK;
+  }
+  glEnable(m_texture_target);
+  if (texture->m_texID) {
+    glBindTexture(m_texture_target, texture->m_texID);
+    if (texture->m_needsUpdate) texture->upload();
+  }
+  m_current_tex_width = texture->m_Desc.Width;
+  m_current_tex_height = texture->m_Desc.Height;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::UpdateTexture(IDirect3DTexture8* source, IDirect3DTexture8* destination) {
+  if (!destination || !destination->m_texID) return -1;
+  const IDirect3DTexture8* from = source ? source : destination;
+  if (from->m_Desc.Width > destination->m_Desc.Width || from->m_Desc.Height > destination->m_Desc.Height) return -1;
+  Region region(this);
+  glEnable(m_texture_target);
+  glBindTexture(m_texture_target, destination->m_texID);
+  if (source) {
+    glTexSubImage2D(m_texture_target, 0, 0, 0, GLsizei(source->m_Desc.Width), GLsizei(source->m_Desc.Height),
+                    GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, source->m_pData);
+  } else {
+    destination->upload();
+  }
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::CreateVertexBuffer(uint32_t length, uint32_t, uint32_t, uint32_t,
+                                             IDirect3DVertexBuffer8** out) {
+  if (!out) return -1;
+  auto* vb = new (std::nothrow) IDirect3DVertexBuffer8();
+  if (!vb) return -1;
+  vb->m_pData = new (std::nothrow) uint8_t[length];
+  if (!vb->m_pData) {
+    delete vb;
+    return -2;
+  }
+  vb->m_length = length;
+  *out = vb;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::CreateIndexBuffer(uint32_t length, uint32_t, uint32_t format, uint32_t,
+                                            IDirect3DIndexBuffer8** out) {
+  if (!out) return -1;
+  auto* ib = new (std::nothrow) IDirect3DIndexBuffer8();
+  if (!ib) return -2;
+  ib->m_pData = new (std::nothrow) uint8_t[length];
+  if (!ib->m_pData) {
+    delete ib;
+    return -3;
+  }
+  ib->m_length = length;
+  ib->m_sizeof_indices = format == D3DFMT_INDEX16 ? 2 : 4;
+  *out = ib;
+  return D3D_OK;
+}
+
+bool IDirect3DDevice8::ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) {
+  if (!m_context) return false;
+  Region region(this);
+  platform::Size ds = platform::gl::drawableSize(m_window);
+  width = ds.width;
+  height = ds.height;
+  if (width <= 0 || height <= 0) return false;
+  std::vector<uint32_t> raw(size_t(width) * size_t(height));
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glReadBuffer(GL_BACK);
+  glReadPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, raw.data());
+  // GL counts rows from the bottom.
+  pixels.resize(raw.size());
+  for (int y = 0; y < height; ++y)
+    std::memcpy(&pixels[size_t(y) * size_t(width)], &raw[size_t(height - 1 - y) * size_t(width)],
+                size_t(width) * 4);
+  return true;
+}

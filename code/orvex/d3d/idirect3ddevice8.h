@@ -1,0 +1,107 @@
+#pragma once
+// The Direct3D 8 style device on OpenGL immediate mode: the GL context of the game window,
+// window/full-screen switching, clear, present, render state, clipping and primitive lists.
+// The logical screen (the back buffer) is mapped onto the drawable by one ScreenTransform.
+#include <mutex>
+#include <vector>
+
+#include "orvex/d3d/d3d8_types.h"
+#include "platform/p_gl.h"
+#include "platform/p_screen_transform.h"
+
+class IDirect3DTexture8;
+class IDirect3DVertexBuffer8;
+class IDirect3DIndexBuffer8;
+
+class IDirect3DDevice8 {
+ public:
+  IDirect3DDevice8();
+  IDirect3DDevice8(const IDirect3DDevice8&) = delete;
+  IDirect3DDevice8& operator=(const IDirect3DDevice8&) = delete;
+
+  // 0, -1 without a window to draw into, -2 when no context can be made.
+  HRESULT Reset(D3DPRESENT_PARAMETERS* params);
+  HRESULT Present(const void* sourceRect, const void* destRect, platform::WindowRef window, const void* dirtyRegion);
+  HRESULT BeginScene();
+  HRESULT EndScene() { return D3D_OK; }
+  // The device and its context live until the process ends.
+  HRESULT Release() { return D3D_OK; }
+  HRESULT Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil);
+  HRESULT SetStreamSource(uint32_t stream, IDirect3DVertexBuffer8* buffer, uint32_t stride);
+  HRESULT SetVertexShader(uint32_t fvf);
+  HRESULT SetIndices(IDirect3DIndexBuffer8* buffer, uint32_t baseVertexIndex);
+  HRESULT SetRenderState(_D3DRENDERSTATETYPE state, uint32_t value);
+  HRESULT SetTextureStageState(uint32_t stage, _D3DTEXTURESTAGESTATETYPE type, uint32_t value);
+  HRESULT SetViewport(const _D3DVIEWPORT8* viewport);
+  HRESULT DrawIndexedPrimitive(_D3DPRIMITIVETYPE type, uint32_t minIndex, uint32_t numVertices, uint32_t startIndex,
+                               uint32_t primitiveCount);
+  HRESULT DrawPrimitiveUP(_D3DPRIMITIVETYPE type, uint32_t primitiveCount, const void* vertices, uint32_t stride);
+  HRESULT SetTexture(uint32_t stage, IDirect3DTexture8* texture);
+  HRESULT UpdateTexture(IDirect3DTexture8* source, IDirect3DTexture8* destination);
+  HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool, IDirect3DVertexBuffer8** out);
+  HRESULT CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool, IDirect3DIndexBuffer8** out);
+
+  // The frame as it stands before Present, in drawable pixels, rows top to bottom, each
+  // pixel a packed 0xAARRGGBB. For screenshots and pixel tests.
+  bool ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height);
+  // The mapping of the logical screen onto the drawable, as of the last reset or scene.
+  const platform::ScreenTransform& GetScreenTransform() const { return m_transform; }
+  // The window's drawing-area size for a back buffer on a display: one unit a pixel when
+  // the display has room, else scaled down to fit, keeping the aspect.
+  static void FitWindowSize(int backWidth, int backHeight, int displayWidth, int displayHeight, int& width,
+                            int& height);
+  // Vertices a list of `count` primitives of `type` reads, and its GL mode; -1 for an
+  // unknown type.
+  static int64_t VertexCount(uint32_t type, uint32_t count, uint32_t* glMode = nullptr);
+  // Bytes of one vertex record of the format.
+  static uint32_t VertexSize(uint32_t fvf);
+
+  // Every GL call runs inside the process-wide region with the device's context current.
+  class Region {
+   public:
+    explicit Region(const IDirect3DDevice8* device);
+    ~Region();
+    Region(const Region&) = delete;
+    Region& operator=(const Region&) = delete;
+  };
+
+  _D3DVIEWPORT8 m_viewport;
+  // None until SetStreamSource: an indexed draw before it fails instead of reading through
+  // a marker value.
+  IDirect3DVertexBuffer8* m_vertex_buffer = nullptr;
+  uint32_t m_vertex_size = 0;
+  uint32_t m_fvf = 0;
+  void* m_material = nullptr;
+  IDirect3DIndexBuffer8* m_index_buffer = nullptr;
+  uint32_t m_starting_index = 0;
+  platform::WindowRef m_window = nullptr;
+  int32_t m_width = 0, m_height = 0;
+  struct {
+    int16_t top, left, bottom, right;
+  } m_windowRect{0, 0, 0, 0};
+  uint32_t m_stencil_fail = 0, m_stencil_zfail = 0, m_stencil_pass = 0, m_stencil_func = 0;
+  int32_t m_stencil_ref = 0;
+  uint32_t m_stencil_mask = 0xFFFFFFFFu;
+  uint32_t m_src_blend = 0, m_dst_blend = 0;
+  uint32_t m_alpha_func = 0;
+  float m_alpha_ref = 0;
+  uint32_t m_tex_colorarg1 = 0, m_tex_colorarg2 = 0, m_tex_alphaarg1 = 0, m_tex_alphaarg2 = 0;
+  uint32_t m_current_tex_width = 0, m_current_tex_height = 0;
+  platform::gl::Context m_context = nullptr;
+  uint32_t m_texture_target;
+  bool m_viewport_set = false;
+  platform::ScreenTransform m_transform;
+
+  static std::recursive_mutex g_critical_region;
+
+ private:
+  void emitVertex(const uint8_t* record) const;
+  void beginList(bool pretransformed) const;
+  void endList(bool pretransformed) const;
+  void applyViewport() const;
+  void applyScissor() const;
+  void loadProjection() const;
+  // Follows the drawable's size (window resized, full screen) into the transform, the
+  // viewport, the projection and the scissor; only on a change unless forced.
+  void updateTransform(bool force = false);
+};

@@ -1,0 +1,12 @@
+#include "orvex/d3d/idirect3dindexbuffer8.h"
+
+HRESULT IDirect3DIndexBuffer8::Lock(uint32_t offset, uint32_t, unsigned char** data, uint32_t) {
+  if (!data) return -1;
+  *data = m_pData + offset;
+  return D3D_OK;
+}
+
+HRESULT IDirect3DIndexBuffer8::Release() {
+  delete this;
+  return D3D_OK;
+}

@@ -1,0 +1,51 @@
+#pragma once
+// Scripted test double of the input device state: the test sets keys, buttons and the
+// cursor; pointer moves and shapes are recorded.
+#include <vector>
+
+#include "../p_input.h"
+
+namespace platform {
+
+class TestInput : public Input {
+ public:
+  KeyMap keyMap() override { return keys; }
+  uint32_t pollButtons() override { return latch_.poll(down_); }
+  Point cursorPosition() override { return cursor; }
+  void moveCursor(int x, int y) override {
+    moves.push_back({x, y});
+    cursor = {x, y};
+  }
+  void setThemeCursor(int cursorId) override {
+    themeCursors.push_back(cursorId);
+    systemCursorShown = true;
+  }
+  void showSystemCursor(bool show) override { systemCursorShown = show; }
+
+  void setKey(int macCode, bool down) { keyMapSet(keys, macCode, down); }
+  void pressButtons(uint32_t bits) {
+    down_ |= bits;
+    latch_.press(bits);
+  }
+  void releaseButtons(uint32_t bits) { down_ &= ~bits; }
+
+  KeyMap keys{};
+  Point cursor{0, 0};
+  std::vector<Point> moves;
+  std::vector<int> themeCursors;
+  bool systemCursorShown = true;
+
+ private:
+  uint32_t down_ = 0;
+  ButtonLatch latch_;
+};
+
+class ScopedInput {
+ public:
+  explicit ScopedInput(Input& in) { setInput(&in); }
+  ~ScopedInput() { setInput(nullptr); }
+  ScopedInput(const ScopedInput&) = delete;
+  ScopedInput& operator=(const ScopedInput&) = delete;
+};
+
+}  // namespace platform

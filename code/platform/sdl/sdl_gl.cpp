@@ -1,0 +1,90 @@
+#include "sdl_gl.h"
+
+#include <SDL.h>
+
+namespace platform {
+namespace {
+
+Display* g_display = nullptr;
+
+SDL_Window* sdlWindow(WindowRef w) { return static_cast<SDL_Window*>(w); }
+
+bool videoReady() { return SDL_WasInit(SDL_INIT_VIDEO) || SDL_InitSubSystem(SDL_INIT_VIDEO) == 0; }
+
+DisplayMode fromSdl(const SDL_DisplayMode& m) {
+  DisplayMode d;
+  d.width = m.w;
+  d.height = m.h;
+  d.refreshRate = m.refresh_rate;
+  // 24-bit colour is stored in 32 bits a pixel: count the storage, as the display does.
+  d.bitsPerPixel = int(SDL_BYTESPERPIXEL(m.format)) * 8;
+  return d;
+}
+
+}  // namespace
+
+bool SdlDisplay::currentMode(DisplayMode& out) {
+  SDL_DisplayMode m;
+  if (!videoReady() || SDL_GetCurrentDisplayMode(0, &m) != 0) return false;
+  out = fromSdl(m);
+  return true;
+}
+
+std::vector<DisplayMode> SdlDisplay::modes() {
+  std::vector<DisplayMode> list;
+  if (!videoReady()) return list;
+  int n = SDL_GetNumDisplayModes(0);
+  for (int i = 0; i < n; ++i) {
+    SDL_DisplayMode m;
+    // Drivers without a mode list (offscreen) report one empty mode.
+    if (SDL_GetDisplayMode(0, i, &m) == 0 && m.w > 0 && m.h > 0) list.push_back(fromSdl(m));
+  }
+  return list;
+}
+
+Display& display() {
+  static SdlDisplay sdl;
+  return g_display ? *g_display : sdl;
+}
+
+void setDisplay(Display* d) { g_display = d; }
+
+namespace gl {
+
+Context createContext(WindowRef window) {
+  if (!window || !(SDL_GetWindowFlags(sdlWindow(window)) & SDL_WINDOW_OPENGL)) return nullptr;
+  return SDL_GL_CreateContext(sdlWindow(window));
+}
+
+bool makeCurrent(WindowRef window, Context context) {
+  return window && context && SDL_GL_MakeCurrent(sdlWindow(window), context) == 0;
+}
+
+void swapBuffers(WindowRef window) {
+  if (window) SDL_GL_SwapWindow(sdlWindow(window));
+}
+
+Size drawableSize(WindowRef window) {
+  Size s{0, 0};
+  if (window) SDL_GL_GetDrawableSize(sdlWindow(window), &s.width, &s.height);
+  return s;
+}
+
+bool setFullscreen(WindowRef window, bool on) {
+  return window && SDL_SetWindowFullscreen(sdlWindow(window), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+}
+
+void placeWindow(WindowRef window, int x, int y, int width, int height) {
+  if (!window) return;
+  SDL_SetWindowSize(sdlWindow(window), width, height);
+  SDL_SetWindowPosition(sdlWindow(window), x, y);
+}
+
+void showWindow(WindowRef window) {
+  if (window) SDL_ShowWindow(sdlWindow(window));
+}
+
+void* procAddress(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+}  // namespace gl
+}  // namespace platform
