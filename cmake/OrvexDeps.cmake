@@ -13,5 +13,8 @@ find_package(PNG REQUIRED)
 find_package(JPEG REQUIRED)
 pkg_check_modules(VORBISFILE REQUIRED IMPORTED_TARGET vorbisfile vorbis ogg)
 pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
+# JNG images decode through libmng, which has no pkg-config file.
+find_path(MNG_INCLUDE_DIR libmng.h REQUIRED)
+find_library(MNG_LIBRARY mng REQUIRED)
 # Only the mixer benchmark compares against SDL_mixer.
 find_package(SDL2_mixer CONFIG)

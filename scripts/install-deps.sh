@@ -6,6 +6,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libgl-dev
   libzzip-dev zlib1g-dev
   libpng-dev libjpeg-dev
+  libmng-dev
   libogg-dev libvorbis-dev libsdl2-mixer-dev
   libfreetype-dev fonts-dejavu-core
   xvfb xauth xdotool

@@ -68,6 +68,7 @@ class Kit {
   int32_t rate = 44100;
   int32_t sfxVolume = 255;
   uint64_t mixed = 0;
+  uint64_t underruns = 0;
   std::vector<Channel> channels;
   std::vector<FSOUND_STREAM*> streams;
   std::vector<float> acc;
@@ -81,6 +82,7 @@ class Kit {
       channels.assign(size_t(std::clamp(maxChannels, 1, kMaxPool)), Channel{});
       masterPaused = false;
       mixed = 0;
+      underruns = 0;
       initialised = true;
     }
     AudioDevice* d = nullptr;
@@ -241,6 +243,7 @@ class Kit {
     }
     FSOUND_STREAM* s = c.stream;
     size_t run = std::min(size_t(frames), s->buffered());
+    if (run < size_t(frames) && !s->ended) ++underruns;
     addFrames(s->ring.data() + s->ringHead, run, 0, gl, gr);
     s->ringHead += run * 2;
     if (s->ringHead > 8192 && s->ringHead * 2 > s->ring.size()) {
@@ -349,6 +352,8 @@ FSOUND_SAMPLE* FSOUND_Sample_Load(int32_t, const char* data, uint32_t, int32_t o
     return nullptr;
   return s.release();
 }
+
+int32_t FSOUND_Sample_GetLength(FSOUND_SAMPLE* sample) { return sample ? int32_t(sample->frames()) : 0; }
 
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sample) {
   if (!sample) return;
@@ -545,6 +550,12 @@ uint64_t framesMixed() {
   Kit& k = kit();
   std::lock_guard<std::mutex> g(k.m);
   return k.mixed;
+}
+
+uint64_t underruns() {
+  Kit& k = kit();
+  std::lock_guard<std::mutex> g(k.m);
+  return k.underruns;
 }
 
 int32_t mixRate() {

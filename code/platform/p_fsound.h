@@ -47,6 +47,8 @@ void FSOUND_Close();
 // Decodes a whole WAV or Ogg Vorbis file from memory (the kit keeps its own copy);
 // null when the data is neither or is broken. index and mode are accepted as given.
 FSOUND_SAMPLE* FSOUND_Sample_Load(int32_t index, const char* data, uint32_t mode, int32_t offset, int32_t length);
+// Frames at the mix rate; 0 for null.
+int32_t FSOUND_Sample_GetLength(FSOUND_SAMPLE* sample);
 // Stops the channels playing the sample, then frees it; null is a no-op.
 void FSOUND_Sample_Free(FSOUND_SAMPLE* sample);
 
@@ -92,6 +94,8 @@ bool isInitialised();
 bool isSilent();
 // Frames mixed since FSOUND_Init.
 uint64_t framesMixed();
+// Blocks in which a stream had fewer frames decoded than the output wanted.
+uint64_t underruns();
 int32_t mixRate();
 
 }  // namespace fsound

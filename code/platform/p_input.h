@@ -32,12 +32,12 @@ struct Point {
   int x, y;
 };
 
-// Touchpads deliver a tap's press and release within one 30 Hz frame; polling the live
-// state alone would never see it. The latch keeps every press until the next poll.
+// Touchpads deliver a tap's press and release within one 30 Hz frame (and so can a
+// quick key tap); polling the live state alone would never see it. The latches keep
+// every press until the next poll, which reports it as down.
 class ButtonLatch {
  public:
   void press(uint32_t bits) { latched_ |= bits; }
-  // The buttons to report: those down now and those pressed since the previous poll.
   uint32_t poll(uint32_t downNow) {
     uint32_t r = downNow | latched_;
     latched_ = 0;
@@ -48,10 +48,26 @@ class ButtonLatch {
   uint32_t latched_ = 0;
 };
 
+class KeyLatch {
+ public:
+  void press(int code) { keyMapSet(latched_, code, true); }
+  KeyMap poll(KeyMap downNow) {
+    for (std::size_t i = 0; i < downNow.size(); ++i) downNow[i] |= latched_[i];
+    latched_ = KeyMap{};
+    return downNow;
+  }
+
+ private:
+  KeyMap latched_{};
+};
+
 class Input {
  public:
   virtual ~Input() = default;
+  // The keys down now.
   virtual KeyMap keyMap() = 0;
+  // The keys down now or pressed since the previous call (for the one per-frame poll).
+  virtual KeyMap pollKeyMap() = 0;
   // BUTTON_* bits of the buttons down now or pressed since the previous call.
   virtual uint32_t pollButtons() = 0;
   // The cursor relative to the main window's content, in drawable pixels (the units of

@@ -164,6 +164,19 @@ TEST_F(SdlWindowFixture, ButtonPressIsLatchedUntilThePoll) {
   EXPECT_EQ(input.pollButtons(), 0u);
 }
 
+TEST_F(SdlWindowFixture, KeyPressIsLatchedUntilThePoll) {
+  platform::SdlInput input;
+  input.pollKeyMap();
+  SDL_Event down{};
+  down.type = SDL_KEYDOWN;
+  down.key.windowID = SDL_GetWindowID(sdl());
+  down.key.keysym.scancode = SDL_SCANCODE_RALT;
+  platform::dispatchSdlEvent(down);
+  EXPECT_FALSE(platform::keyMapHas(input.keyMap(), 55)) << "the live map has no latch";
+  EXPECT_TRUE(platform::keyMapHas(input.pollKeyMap(), 55));
+  EXPECT_FALSE(platform::keyMapHas(input.pollKeyMap(), 55));
+}
+
 TEST_F(SdlWindowFixture, MovedPointerIsReadBackInContentPixels) {
   platform::SdlInput input;
   input.moveCursor(123, 45);

@@ -29,7 +29,6 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const tagRECT* sourceRect,
                           unsigned color) {
   if (!texture || !texture->m_texID || !m_device) return -1;
   IDirect3DDevice8::Region region(m_device);
-  glPushMatrix();
   if (texture->m_needsUpdate) {
     m_device->UpdateTexture(nullptr, texture);
   } else {
@@ -49,7 +48,10 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const tagRECT* sourceRect,
   int w = scaling ? truncate(float(sw) * scaling->x) : sw;
   int h = scaling ? truncate(float(sh) * scaling->y) : sh;
 
-  if (rotation != 0.0f || rotation != rotation) {
+  // The matrix is touched only for a rotation: a matrix change costs every draw its state.
+  bool rotated = rotation != 0.0f || rotation != rotation;
+  if (rotated) {
+    glPushMatrix();
     float degrees = rotation / 3.14159f * 180.0f;
     float cx = float(tx) + (rotationCenter ? rotationCenter->x : 0.0f);
     float cy = float(ty) + (rotationCenter ? rotationCenter->y : 0.0f);
@@ -70,6 +72,6 @@ HRESULT ID3DXSprite::Draw(IDirect3DTexture8* texture, const tagRECT* sourceRect,
   glVertex2i(tx, ty + h);
   glEnd();
   glColor4ub(255, 255, 255, 255);
-  glPopMatrix();
+  if (rotated) glPopMatrix();
   return D3D_OK;
 }

@@ -89,6 +89,7 @@ class IDirect3DDevice8 {
   uint32_t m_current_tex_width = 0, m_current_tex_height = 0;
   platform::gl::Context m_context = nullptr;
   uint32_t m_texture_target;
+  // The scissor test is on once a viewport has been set.
   bool m_viewport_set = false;
   platform::ScreenTransform m_transform;
 

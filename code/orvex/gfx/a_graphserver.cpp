@@ -57,8 +57,7 @@ aGraphServer::aGraphServer(short width, short height, bool fullScreen_, bool hig
   }
   if (!platform::MacCreateWindow(x, y, w, h, name.c_str(), WndProc, this, &hWnd) || !hWnd) {
     a_log("aGraphServer. Error create window (%s)", platform::windowError());
-    release();
-    throw kErrorNoD3D;
+    fail(kErrorNoD3D);
   }
   platform::gl::showWindow(hWnd);
   platform::windows().bringToFront(hWnd);
@@ -67,8 +66,7 @@ aGraphServer::aGraphServer(short width, short height, bool fullScreen_, bool hig
   d3d = Direct3DCreate8(220);
   if (!d3d) {
     a_log("aGraphServer. Error create D3D object");
-    release();
-    throw kErrorNoD3D;
+    fail(kErrorNoD3D);
   }
 
   _D3DADAPTER_IDENTIFIER8 id;
@@ -119,8 +117,7 @@ aGraphServer::aGraphServer(short width, short height, bool fullScreen_, bool hig
   hr = d3d->CreateDevice(D3DADAPTER_DEFAULT, D3DDEVTYPE_HAL, hWnd, 0, &d3dpp, &d3dDevice);
   if (hr != D3D_OK) {
     a_log("aGraphServer. Error create device object (%s)", errorText(hr));
-    release();
-    throw hr == kDriverError ? kDriverError : kErrorNoDevice;
+    fail(hr == kDriverError ? kDriverError : kErrorNoDevice);
   }
 
   D3DDISPLAYMODE now{0, 0, 0, 0};
@@ -134,6 +131,15 @@ aGraphServer::~aGraphServer() {
   aApplication* app = aApplication::GetInstance();
   if (app && app->kernel_gs == this) app->kernel_gs = nullptr;
   a_log("aGraphServer. Average fps %4.1f", double(fpsCount / float(framesCount ? framesCount : 1)));
+}
+
+void aGraphServer::fail(int32_t code) {
+  release();
+  // No destructor runs for a constructor that throws: the application must not keep a
+  // pointer to this object, or the error alert would ask a dead server about full screen.
+  aApplication* app = aApplication::GetInstance();
+  if (app && app->kernel_gs == this) app->kernel_gs = nullptr;
+  throw code;
 }
 
 void aGraphServer::log_mode(const char* label, D3DDISPLAYMODE& mode) {

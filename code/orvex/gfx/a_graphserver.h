@@ -99,6 +99,8 @@ class aGraphServer : public aRoot, public aGraphServerBase {
   void create_objects();
   void reset_device();
   void release();
+  // Releases what construction made, unregisters the server and throws the code.
+  [[noreturn]] void fail(int32_t code);
   void log_mode(const char* label, D3DDISPLAYMODE& mode);
   // Sets the device viewport to the on-screen part of the rectangle.
   void applyClip(const aRect& rect);

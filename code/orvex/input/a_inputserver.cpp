@@ -108,7 +108,7 @@ aInputServer::KEY_STATE aInputServer::stateOf(const KEY_STATE* states, int count
 
 void aInputServer::readKeybEvents() {
   if (!appActive()) return;
-  platform::KeyMap map = platform::input().keyMap();
+  platform::KeyMap map = platform::input().pollKeyMap();
   // In code order, so the shared index 254 ends with the state of code 127 (never down).
   for (int code = 0; code < 128; ++code)
     keyState[TranslatedDIKCodes[size_t(code)]] = platform::keyMapHas(map, code) ? 0x80 : 0;

@@ -1,7 +1,5 @@
 #include "a_application.h"
 
-#include <cstring>
-
 #include "platform/p_clock.h"
 #include "platform/p_system.h"
 #include "platform/p_window.h"
@@ -99,12 +97,20 @@ int32_t aApplication::Run() {
   }
   kernel_timer.start();
   isAppRunned = true;
+  platform::ShowCursor(true);
   platform::system().runEventLoop(0.5, 1.0 / 30.0, [this] { MacTimerProc(this); });
   isAppRunned = false;
   return 0;
 }
 
-void aApplication::Pause(bool paused) { isPaused = paused; }
+void aApplication::Pause(bool paused) {
+  isPaused = paused;
+  // The sound kit's master pause (-3): it leaves each channel's own pause alone, so
+  // regaining focus resumes only what the game had not paused itself. The kit ignores it
+  // while it is closed (no live sound or track).
+  bool FSOUND_SetPaused(int32_t, bool);
+  FSOUND_SetPaused(-3, paused);
+}
 
 void aApplication::MacTimerProc(void* userData) {
   auto* app = static_cast<aApplication*>(userData);

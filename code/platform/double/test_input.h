@@ -10,6 +10,7 @@ namespace platform {
 class TestInput : public Input {
  public:
   KeyMap keyMap() override { return keys; }
+  KeyMap pollKeyMap() override { return keyLatch_.poll(keys); }
   uint32_t pollButtons() override { return latch_.poll(down_); }
   Point cursorPosition() override { return cursor; }
   void moveCursor(int x, int y) override {
@@ -22,7 +23,10 @@ class TestInput : public Input {
   }
   void showSystemCursor(bool show) override { systemCursorShown = show; }
 
-  void setKey(int macCode, bool down) { keyMapSet(keys, macCode, down); }
+  void setKey(int macCode, bool down) {
+    keyMapSet(keys, macCode, down);
+    if (down) keyLatch_.press(macCode);
+  }
   void pressButtons(uint32_t bits) {
     down_ |= bits;
     latch_.press(bits);
@@ -38,6 +42,7 @@ class TestInput : public Input {
  private:
   uint32_t down_ = 0;
   ButtonLatch latch_;
+  KeyLatch keyLatch_;
 };
 
 class ScopedInput {

@@ -9,6 +9,7 @@ namespace platform {
 namespace {
 
 ButtonLatch g_latch;
+KeyLatch g_keyLatch;
 
 // Window points to drawable pixels (they differ on high-density displays).
 void drawableScale(SDL_Window* w, double& sx, double& sy) {
@@ -50,6 +51,8 @@ void sdlInputNotePress(Uint8 sdlButton) {
   if (sdlButton >= SDL_BUTTON_LEFT && sdlButton <= SDL_BUTTON_RIGHT) g_latch.press(buttonBits(SDL_BUTTON(sdlButton)));
 }
 
+void sdlInputNoteKey(SDL_Scancode scancode) { g_keyLatch.press(macKeyCode(scancode)); }
+
 KeyMap SdlInput::keyMap() {
   KeyMap map{};
   int n = 0;
@@ -58,6 +61,8 @@ KeyMap SdlInput::keyMap() {
     if (state[sc]) keyMapSet(map, macKeyCode(SDL_Scancode(sc)), true);
   return map;
 }
+
+KeyMap SdlInput::pollKeyMap() { return g_keyLatch.poll(keyMap()); }
 
 uint32_t SdlInput::pollButtons() { return g_latch.poll(buttonBits(SDL_GetMouseState(nullptr, nullptr))); }
 

@@ -9,6 +9,7 @@ namespace platform {
 class SdlInput : public Input {
  public:
   KeyMap keyMap() override;
+  KeyMap pollKeyMap() override;
   uint32_t pollButtons() override;
   Point cursorPosition() override;
   void moveCursor(int x, int y) override;
@@ -16,9 +17,10 @@ class SdlInput : public Input {
   void showSystemCursor(bool show) override;
 };
 
-// The window layer reports every button press of the main window here, so a press that
-// is released before the next poll is still seen by it.
+// The window layer reports every button and key press of the main window here, so a
+// press that is released before the next poll is still seen by it.
 void sdlInputNotePress(Uint8 sdlButton);
+void sdlInputNoteKey(SDL_Scancode scancode);
 
 // BUTTON_* bits of an SDL button state mask.
 uint32_t buttonBits(Uint32 sdlMask);

@@ -78,6 +78,7 @@ void SdlWindows::collapse(WindowRef w, bool collapsed) {
 
 void dispatchSdlEvent(const SDL_Event& ev) {
   if (ev.type == SDL_MOUSEBUTTONDOWN && ev.button.windowID == g_layer.windowId) sdlInputNotePress(ev.button.button);
+  if (ev.type == SDL_KEYDOWN && !ev.key.repeat) sdlInputNoteKey(ev.key.keysym.scancode);
   for (const WindowMessage& m : translateEvent(ev, g_layer)) send(m);
 }
 

@@ -320,3 +320,29 @@ TEST(DeviceResetFailure, NoWindowOrNoGlFails) {
   SDL_DestroyWindow(plain);
   d3d->Release();
 }
+
+TEST_F(DeviceTest, DrawableOfAnotherShapeShowsTheWholeScreenBetweenBars) {
+  // A drawable of another shape (full screen on a wide desktop): the next scene picks it up.
+  SDL_SetWindowSize(static_cast<SDL_Window*>(window), 1000, 600);
+  ASSERT_EQ(platform::gl::drawableSize(window).width, 1000);
+  device->BeginScene();
+  const platform::ScreenTransform& t = device->GetScreenTransform();
+  EXPECT_FLOAT_EQ(t.scale(), 600.0f / 768.0f);
+  EXPECT_FLOAT_EQ(t.offsetX(), 100.0f);
+  EXPECT_EQ(platform::screenTransform().drawableWidth, 1000);
+
+  clear(0xFFFF0000u);
+  EXPECT_EQ(rgb(pixel(99, 300)), 0u);
+  EXPECT_EQ(rgb(pixel(100, 300)), 0xFF0000u);
+  EXPECT_EQ(rgb(pixel(899, 300)), 0xFF0000u);
+  EXPECT_EQ(rgb(pixel(900, 300)), 0u);
+
+  // The logical clip rectangle scales with the screen: x 512..1023 is drawable 500..899.
+  _D3DVIEWPORT8 vp{512, 0, 512, 768, 0, 1};
+  device->SetViewport(&vp);
+  fillRect(0, 0, 1024, 768, 0xFFFFFFFFu);
+  EXPECT_EQ(rgb(pixel(499, 300)), 0xFF0000u);
+  EXPECT_EQ(rgb(pixel(500, 300)), 0xFFFFFFu);
+  EXPECT_EQ(rgb(pixel(899, 599)), 0xFFFFFFu);
+  EXPECT_EQ(rgb(pixel(900, 300)), 0u);
+}

@@ -10,8 +10,9 @@
 #include "orvex/d3d/gl_test_window.h"
 #include "platform/double/test_clock.h"
 #include "platform/double/test_display.h"
+#include "platform/double/test_system.h"
 #include "platform/double/test_windows.h"
-#include "support/test_support.h"
+#include "test_support.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ class GraphServerTest : public ::testing::Test {
     a_logOpen(tmp.file("orvex.log"));
   }
   ~GraphServerTest() override {
+    platform::WindowRef window = gs ? gs->hWnd : nullptr;
     gs.reset();
+    if (window) platform::windows().dispose(window);
     a_logClose();
     aApplication::desktopRect = {0, 0, 0, 0};
   }
@@ -92,6 +95,7 @@ TEST(GraphServerLayout, WindowOnEachDesktopSize) {
     EXPECT_FLOAT_EQ(platform::screenTransform().toLogicalX(float(c.w)), 1024.0f);
     EXPECT_EQ(app.hwnd, gs.hWnd);
     EXPECT_EQ(app.kernel_gs, &gs);
+    platform::windows().dispose(gs.hWnd);
   }
   aApplication::desktopRect = {0, 0, 0, 0};
 }
@@ -286,5 +290,13 @@ TEST_F(GraphServerTest, FailuresThrowTheirCodes) {
         int32_t);
     SDL_DestroyWindow(windows.window);
   }
+  EXPECT_NE(log().find("aGraphServer. Error create window (no display)"), std::string::npos) << log();
   EXPECT_NE(log().find("aGraphServer. Error create device object (fffffffe)"), std::string::npos) << log();
+  // The failed server is not left behind for the error alert to use.
+  EXPECT_EQ(app.kernel_gs, nullptr);
+  platform::TestSystem system;
+  platform::ScopedSystem scopedSystem(system);
+  app.DisplayErrorMsg(int32_t(0x82000003u));
+  ASSERT_EQ(system.alerts.size(), 1u);
+  EXPECT_EQ(system.alerts[0].message.rfind("Could not initialize Direct3D.", 0), 0u);
 }

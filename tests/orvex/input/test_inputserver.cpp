@@ -137,6 +137,18 @@ TEST_F(InputFixture, TapBetweenTwoPollsIsSeenOnce) {
   EXPECT_FALSE(is.isMouseButtonUpNow(0));
 }
 
+TEST_F(InputFixture, KeyTapBetweenTwoPollsIsSeenOnce) {
+  is.readEvents();
+  input.setKey(0, true);
+  input.setKey(0, false);
+  is.readEvents();
+  EXPECT_TRUE(is.isKeyDownNow(0));
+  is.readEvents();
+  EXPECT_EQ(is.keyStateBuffer[0], aInputServer::ks_up);
+  is.readEvents();
+  EXPECT_EQ(is.keyStateBuffer[0], aInputServer::ks_none);
+}
+
 TEST_F(InputFixture, CommandReturnIsTheFullScreenChord) {
   input.setKey(55, true);
   is.readEvents();

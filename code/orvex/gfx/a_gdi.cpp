@@ -1,0 +1,108 @@
+#include "orvex/gfx/a_gdi.h"
+
+#include <cmath>
+
+#include "orvex/gfx/a_graphserver.h"
+
+namespace {
+const float kTwoPi = 6.2831855f;
+}
+
+aGDI::aGDI() {
+  for (PointVertex& v : vertex) {
+    v.pos = D3DXVECTOR3(0, 0, 0);
+    v.rhw = 1.0f;
+    v.col = color;
+    v.tex = D3DXVECTOR2(0, 0);
+  }
+  aApplication* app = aApplication::GetInstance();
+  if (!app) {
+    writeLog("aGDI. Error, aApplication object not created!");
+    return;
+  }
+  gs = static_cast<aGraphServer*>(app->kernel_gs);
+  if (!gs) writeLog("aGDI. Error, aGraphServer object not created!");
+}
+
+HRESULT aGDI::draw(_D3DPRIMITIVETYPE type, unsigned primitives) {
+  // Looked up at each draw: the graph server may come and go during a font's life.
+  gs = aGraphServer::GetInstance();
+  IDirect3DDevice8* dev = gs ? gs->getDevice() : nullptr;
+  if (!dev) return -1;
+  dev->SetVertexShader(kFVF);
+  dev->SetTexture(0, nullptr);
+  return dev->DrawPrimitiveUP(type, primitives, vertex, sizeof(PointVertex));
+}
+
+HRESULT aGDI::Line(float x1, float y1, float x2, float y2) {
+  put(0, x1, y1);
+  put(1, x2, y2);
+  point = D3DXVECTOR2(x2, y2);
+  return draw(D3DPT_LINELIST, 1);
+}
+
+HRESULT aGDI::SetPixel(float x, float y) {
+  put(0, x, y);
+  point = D3DXVECTOR2(x, y);
+  return draw(D3DPT_POINTLIST, 1);
+}
+
+HRESULT aGDI::SetPixel(float* xy, unsigned count) {
+  HRESULT hr = D3D_OK;
+  for (unsigned done = 0; done < count;) {
+    unsigned n = count - done < kVertexCount ? count - done : kVertexCount;
+    for (unsigned i = 0; i < n; ++i) put(i, xy[2 * (done + i)], xy[2 * (done + i) + 1]);
+    done += n;
+    point = D3DXVECTOR2(vertex[n - 1].pos.x, vertex[n - 1].pos.y);
+    hr = draw(D3DPT_POINTLIST, n);
+  }
+  return hr;
+}
+
+HRESULT aGDI::Rect(float x, float y, float w, float h, bool filled) {
+  if (filled) {
+    put(0, x, y);
+    put(1, x + w, y);
+    put(2, x, y + h);
+    put(3, x + w, y + h);
+    return draw(D3DPT_TRIANGLESTRIP, 2);
+  }
+  put(0, x, y);
+  put(1, x + w - 1, y);
+  put(2, x + w - 1, y + h - 1);
+  put(3, x, y + h - 1);
+  put(4, x, y);
+  return draw(D3DPT_LINESTRIP, 4);
+}
+
+HRESULT aGDI::Ellipse(float cx, float cy, float rx, float ry, bool filled) {
+  const unsigned n = segCount;
+  if (filled) {
+    put(0, cx, cy);
+    for (unsigned i = 0; i + 1 < n; ++i) {
+      float a = float(i) * kTwoPi / float(n - 1);
+      put(i + 1, cx + std::cos(a) * rx, cy + std::sin(a) * ry);
+    }
+    vertex[n] = vertex[1];
+    return draw(D3DPT_TRIANGLEFAN, n - 1);
+  }
+  for (unsigned i = 0; i < n; ++i) {
+    float a = float(i) * kTwoPi / float(n);
+    put(i, cx + std::cos(a) * rx, cy + std::sin(a) * ry);
+  }
+  vertex[n] = vertex[0];
+  return draw(D3DPT_LINESTRIP, n);
+}
+
+HRESULT aGDI::Donut(float x1, float y1, float rx1, float ry1, float x2, float y2, float rx2, float ry2) {
+  const unsigned n = segCount;
+  for (unsigned k = 0; k < n; ++k) {
+    float a = float(k) * kTwoPi / float(n);
+    float c = std::cos(a), s = std::sin(a);
+    put(2 * k, x2 + c * rx2, y2 + s * ry2);
+    put(2 * k + 1, x1 + c * rx1, y1 + s * ry1);
+  }
+  vertex[2 * n] = vertex[0];
+  vertex[2 * n + 1] = vertex[1];
+  return draw(D3DPT_TRIANGLESTRIP, 2 * n);
+}
