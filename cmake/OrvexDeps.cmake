@@ -16,5 +16,9 @@ pkg_check_modules(VORBISENC REQUIRED IMPORTED_TARGET vorbisenc vorbis ogg)
 # JNG images decode through libmng, which has no pkg-config file.
 find_path(MNG_INCLUDE_DIR libmng.h REQUIRED)
 find_library(MNG_LIBRARY mng REQUIRED)
+# The content tool renders the bitmap fonts with FreeType.
+find_package(Freetype REQUIRED)
+# Movies decode through FFmpeg (the content tool also encodes with it).
+pkg_check_modules(FFMPEG REQUIRED IMPORTED_TARGET libavformat libavcodec libswscale libavutil)
 # Only the mixer benchmark compares against SDL_mixer.
-find_package(SDL2_mixer CONFIG)
+find_package(SDL2_mixer REQUIRED CONFIG)

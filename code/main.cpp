@@ -3,12 +3,20 @@
 #include <cmath>
 #include <cstdint>
 
+#include "demo_images.h"
+#include "orvex/audio/a_ambientsoundsystem.h"
+#include "orvex/audio/a_musicmanager.h"
+#include "orvex/audio/a_soundmanager.h"
 #include "orvex/d3d/d3d8.h"
 #include "orvex/file/a_fileserver.h"
+#include "orvex/gfx/a_distortiongrid.h"
 #include "orvex/gfx/a_graphserver.h"
+#include "orvex/gfx/a_image.h"
+#include "orvex/gfx/a_imagemanager.h"
 #include "orvex/input/a_inputserver.h"
 #include "orvex/kernel/a_application.h"
 #include "orvex/kernel/a_time.h"
+#include "orvex/particles/a_particlesmanager.h"
 
 namespace {
 
@@ -33,11 +41,34 @@ class DemoApp : public aApplication {
     glow = load("data:images/demo/glow.png");
     ball = load("data:images/demo/ball.png");
     clock.start();
+    showcase = new DemoImages();
+    startSound();
+    images = new aImageManager();
+    images->LoadImages("data:particles/ImageList.txt", "");
+    particles = new aParticlesManager("data:particles/config.ini", "data:particles/", images);
+    particles->Add("sparkles", D3DXVECTOR2(960, 120), 0, false, true);
+    particles->Add("smoke", D3DXVECTOR2(420, 720), 0, false, true);
+    flag = new aImage("data:images/demo/checker.png", D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
+    grid = new aDistortionGrid(9, 6);
+    grid->setImage(flag, nullptr);
     return aApplication::Run();
   }
 
   int32_t FrameMove() override {
-    t = clock.getTimePeriodInSec();
+    float now = clock.getTimePeriodInSec();
+    float dt = now - t;
+    t = now;
+    if (music) music->Update(dt);
+    if (ambience) ambience->Update(dt);
+    // A burst where the mouse clicks.
+    if (input->isMouseButtonDownNow(0))
+      particles->Add("burst", D3DXVECTOR2(float(input->mouse_x), float(input->mouse_y)), 1, true, true);
+    particles->Update(dt, 0, 1, -1);
+    // A flag waving in the wind.
+    for (unsigned row = 0; row < grid->getRowsCount(); ++row)
+      for (unsigned col = 0; col < grid->getColsCount(); ++col)
+        grid->setDisplacement(col, row, 0, float(col) * 2.0f * std::sin(t * 3.0f - float(col) * 0.8f),
+                              aDistortionGrid::REF_NODE);
     return 0;
   }
 
@@ -75,14 +106,34 @@ class DemoApp : public aApplication {
       if (glow) sprite->Draw(glow, nullptr, &scale, nullptr, 0, &pos, 0xC0FFFFFFu);
     }
     graph->setBlendMode(BLEND_NORMAL);
+    if (showcase) showcase->draw(t);
+    grid->draw(820, 520, 0.6f);
+    particles->Render(0, 1, -1);
     graph->endScene();
     return 0;
   }
 
   int32_t FinalCleanup() override {
+    if (ambience) ambience->Stop();
+    delete ambience;
+    ambience = nullptr;
+    delete music;
+    music = nullptr;
+    delete sounds;
+    sounds = nullptr;
+    delete particles;
+    particles = nullptr;
+    delete images;
+    images = nullptr;
+    delete grid;
+    grid = nullptr;
+    delete flag;
+    flag = nullptr;
     for (IDirect3DTexture8* tex : {backdrop, checker, gradient, glow, ball})
       if (tex) tex->Release();
     backdrop = checker = gradient = glow = ball = nullptr;
+    delete showcase;
+    showcase = nullptr;
     delete input;
     input = nullptr;
     delete graph;
@@ -91,6 +142,20 @@ class DemoApp : public aApplication {
   }
 
  private:
+  // The menu music fading in and an ambience of wind and birds.
+  void startSound() {
+    sounds = new aSoundManager();
+    sounds->LoadSounds("data:sounds/SoundList.txt", "");
+    sounds->LoadSounds("data:sounds/ambient/SoundList.txt", "");
+    music = new aMusicManager(false);
+    music->SetDirWithMusic("data:music/");
+    music->SetFadeEffectSpeed(0.5f);
+    music->LoadMusic("menu_theme.ogg", 1.0f);
+    music->ChangeCurrentMusic("menu_theme.ogg", 1.0f, true, true);
+    ambience = new aAmbientSoundSystem("data:sounds/ambient/title_screen.ini", sounds, "");
+    ambience->Play();
+  }
+
   IDirect3DTexture8* load(const char* name) {
     unsigned int size = 0;
     unsigned char* bytes = file_readFullAndMalloc(name, &size);
@@ -112,6 +177,14 @@ class DemoApp : public aApplication {
   }
 
   aGraphServer* graph = nullptr;
+  DemoImages* showcase = nullptr;
+  aSoundManager* sounds = nullptr;
+  aMusicManager* music = nullptr;
+  aAmbientSoundSystem* ambience = nullptr;
+  aImageManager* images = nullptr;
+  aParticlesManager* particles = nullptr;
+  aImage* flag = nullptr;
+  aDistortionGrid* grid = nullptr;
   aInputServer* input = nullptr;
   IDirect3DTexture8 *backdrop = nullptr, *checker = nullptr, *gradient = nullptr, *glow = nullptr, *ball = nullptr;
   aTime clock;

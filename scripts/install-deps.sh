@@ -7,9 +7,11 @@ packages=(
   libzzip-dev zlib1g-dev
   libpng-dev libjpeg-dev
   libmng-dev
+  libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libogg-dev libvorbis-dev libsdl2-mixer-dev
   libfreetype-dev fonts-dejavu-core
   xvfb xauth xdotool
+  clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

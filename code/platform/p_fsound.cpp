@@ -69,6 +69,8 @@ class Kit {
   int32_t sfxVolume = 255;
   uint64_t mixed = 0;
   uint64_t underruns = 0;
+  // Never reset, so that no handle from before a restart matches a channel after it.
+  uint32_t lastGeneration = 0;
   std::vector<Channel> channels;
   std::vector<FSOUND_STREAM*> streams;
   std::vector<float> acc;
@@ -116,7 +118,7 @@ class Kit {
     size_t idx = size_t(handle & (kMaxPool - 1));
     if (idx >= channels.size()) return nullptr;
     Channel& c = channels[idx];
-    if (!c.used || (c.generation & kGenerationMask) != uint32_t(handle >> kIndexBits)) return nullptr;
+    if (!c.used || c.generation != uint32_t(handle >> kIndexBits)) return nullptr;
     return &c;
   }
 
@@ -141,11 +143,10 @@ class Kit {
     if (idx < 0) return -1;
     Channel& c = channels[size_t(idx)];
     release(c);
-    uint32_t gen = c.generation + 1;
     c = Channel{};
-    c.generation = gen;
+    c.generation = ++lastGeneration & kGenerationMask;
     c.used = true;
-    return int32_t((gen & kGenerationMask) << kIndexBits) | idx;
+    return int32_t(c.generation << kIndexBits) | idx;
   }
 
   // Lock held.

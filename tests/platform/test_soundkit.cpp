@@ -10,6 +10,7 @@
 #include "../../tools/content/sound_encode.h"
 #include "platform/double/test_audio.h"
 #include "platform/p_fsound.h"
+#include "test_support.h"
 
 namespace {
 
@@ -297,9 +298,12 @@ TEST_F(SoundKit, CloseStopsEverythingAndTheKitStartsAgain) {
   EXPECT_EQ(device.closes, 1);
   FSOUND_Init(44100, 64, 3);
   EXPECT_EQ(device.opens, 2);
-  // The sample survived, and the new start has no master pause left over.
-  ch = FSOUND_PlaySoundEx(FSOUND_FREE, s, nullptr, false);
-  EXPECT_GE(ch, 0);
+  // The sample survived, and the new start has no master pause left over; the handle
+  // from before the restart does not reach the new sound on the same channel.
+  int32_t again = FSOUND_PlaySoundEx(FSOUND_FREE, s, nullptr, false);
+  EXPECT_GE(again, 0);
+  EXPECT_NE(again, ch);
+  EXPECT_FALSE(FSOUND_IsPlaying(ch));
   EXPECT_EQ(mix(1)[0], 1000);
   FSOUND_Sample_Free(s);
 }
@@ -340,6 +344,23 @@ TEST_F(SoundKitStream, LoopingStreamWrapsWithoutAGap) {
   EXPECT_TRUE(FSOUND_IsPlaying(ch));
   FSOUND_Stream_Close(st);
   EXPECT_FALSE(FSOUND_IsPlaying(ch));
+}
+
+TEST_F(SoundKit, ResampledLoopingStreamHasNoSeam) {
+  // 88 whole cycles of 441 Hz at 22050 Hz mono: looped, the tone runs on unbroken.
+  std::string ogg = content::oggBytes(sine(4400, 1, 441, 22050), 22050, 1);
+  FSOUND_STREAM* st = FSOUND_Stream_Open(ogg.data(), FSOUND_MEMORY_STREAM_LOOPED, 0, int32_t(ogg.size()));
+  ASSERT_NE(st, nullptr);
+  FSOUND_Stream_PlayEx(FSOUND_FREE, st, nullptr, false);
+  std::vector<int16_t> out = mix(3 * 8800);
+  int crossings = 0, maxStep = 0;
+  for (size_t i = 1; i < out.size() / 2; ++i) {
+    maxStep = std::max(maxStep, std::abs(out[2 * i] - out[2 * i - 2]));
+    if ((out[2 * i - 2] < 0) != (out[2 * i] < 0)) ++crossings;
+  }
+  EXPECT_LT(maxStep, 1000);  // a sine of 12000 at 441 Hz moves at most 754 a frame
+  EXPECT_NEAR(crossings, 3 * 176, 2);
+  FSOUND_Stream_Close(st);
 }
 
 TEST_F(SoundKitStream, StopReplaysFromTheStartAndAOnceStreamEnds) {
@@ -396,6 +417,7 @@ TEST(SoundKitNoDevice, NullOutputKeepsTimeSoOneShotsEnd) {
 }
 
 TEST(SoundKitNoDevice, SdlDummyDriverOpens) {
+  testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   FSOUND_SetOutput(FSOUND_OUTPUT_DEVICE);
   FSOUND_Init(44100, 64, 3);
   EXPECT_TRUE(platform::fsound::isInitialised());

@@ -2,6 +2,7 @@
 
 #include "orvex/gfx/a_graphserver.h"
 #include "orvex/gfx/a_image.h"
+#include "orvex/gfx/a_quadbuffers.h"
 #include "platform/p_macutils.h"
 
 IDirect3DVertexBuffer8* aDistortionGrid::m_vb = nullptr;
@@ -26,20 +27,20 @@ IDirect3DTexture8* normalTexture(aImage* image) {
 
 }  // namespace
 
-aDistortionGrid::aDistortionGrid(int cols, int rows)
-    : m_d3dDevice(graphDevice()),
-      m_colsCount(cols > 0 ? uint32_t(cols) : 0),
-      m_rowsCount(rows > 0 ? uint32_t(rows) : 0) {
-  m_gridNodes = new Node[size_t(m_colsCount) * m_rowsCount];
-  ++m_gridsCount;
+aDistortionGrid::aDistortionGrid(int cols, int rows) : m_d3dDevice(graphDevice()), m_colsCount(0), m_rowsCount(0) {
   // Fewer than 2 nodes a side has no cell (and would divide by zero); more cells than
-  // 16-bit indices reach would draw garbage.
+  // 16-bit indices reach would draw garbage. Such a grid has no nodes at all.
   if (cols < 2 || rows < 2 || uint64_t(cols - 1) * uint64_t(rows - 1) > kMaxCells) {
     a_log("aDistortionGrid. Invalid grid size %dx%d (2x2 to %u cells)", cols, rows, unsigned(kMaxCells));
   } else {
+    m_colsCount = uint32_t(cols);
+    m_rowsCount = uint32_t(rows);
     m_cells = (m_rowsCount - 1) * (m_colsCount - 1);
-    if (m_gridsCount == 1 || !m_vb || !m_ib || int64_t(m_cells) > m_maxQuadsCount) makeBuffers(m_d3dDevice, m_cells);
   }
+  m_gridNodes = new Node[size_t(m_colsCount) * m_rowsCount];
+  ++m_gridsCount;
+  if (m_cells != 0 && (m_gridsCount == 1 || !m_vb || !m_ib || int64_t(m_cells) > m_maxQuadsCount))
+    makeBuffers(m_d3dDevice, m_cells);
   reset(0xFFFFFFFF);
 }
 
@@ -76,19 +77,10 @@ void aDistortionGrid::makeBuffers(IDirect3DDevice8* device, uint32_t cells) {
   }
   unsigned char* data = nullptr;
   m_vb->Lock(0, 0, &data, 0);
-  Vertex* v = reinterpret_cast<Vertex*>(data);
-  for (uint32_t i = 0; i < cells * 4; ++i) {
-    v[i].pos.z = 0;
-    v[i].rhw = 1.0f;
-  }
+  a_initQuadVertices(data, cells);
   m_vb->Unlock();
   m_ib->Lock(0, 0, &data, 0);
-  uint16_t* idx = reinterpret_cast<uint16_t*>(data);
-  for (uint32_t c = 0; c < cells; ++c) {
-    uint16_t b = uint16_t(4 * c);
-    const uint16_t quad[6] = {b, uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 1), uint16_t(b + 2), uint16_t(b + 3)};
-    for (int k = 0; k < 6; ++k) idx[6 * c + uint32_t(k)] = quad[k];
-  }
+  a_fillQuadIndices(data, cells);
   m_ib->Unlock();
   m_maxQuadsCount = int32_t(cells);
 }

@@ -10,7 +10,7 @@
 
 class aImage;
 
-class aDistortionGrid : public aRoot {
+class aDistortionGrid {
  public:
   struct Node {
     float x, y;    // pixels from the grid's top-left corner
@@ -20,10 +20,10 @@ class aDistortionGrid : public aRoot {
   enum RefType { REF_NODE = 0, REF_CENTER = 1, REF_TOPLEFT = 2 };
 
   // 16-bit indices reach 4 vertices a cell for this many cells.
-  static const uint32_t kMaxCells = 16384;
+  static constexpr uint32_t kMaxCells = 16384;
 
   // Both counts must be at least 2 and give at most kMaxCells cells; another size is
-  // logged and gives a grid that never draws.
+  // logged and gives a grid of no nodes that never draws.
   aDistortionGrid(int cols, int rows);
   virtual ~aDistortionGrid();
   aDistortionGrid(const aDistortionGrid&) = delete;
@@ -36,8 +36,8 @@ class aDistortionGrid : public aRoot {
   // A scaleY of exactly -1 takes scaleX.
   void draw(float x, float y, float scaleX, float scaleY = -1.0f);
 
-  unsigned getWidth() const { return m_cellWidth * (m_colsCount - 1); }
-  unsigned getHeight() const { return m_cellHeight * (m_rowsCount - 1); }
+  unsigned getWidth() const { return isValid() ? m_cellWidth * (m_colsCount - 1) : 0; }
+  unsigned getHeight() const { return isValid() ? m_cellHeight * (m_rowsCount - 1) : 0; }
   unsigned getColsCount() const { return m_colsCount; }
   unsigned getRowsCount() const { return m_rowsCount; }
   const Node& getNode(unsigned col, unsigned row) const { return m_gridNodes[row * m_colsCount + col]; }

@@ -31,7 +31,18 @@ HRESULT aGDI::draw(_D3DPRIMITIVETYPE type, unsigned primitives) {
   if (!dev) return -1;
   dev->SetVertexShader(kFVF);
   dev->SetTexture(0, nullptr);
-  return dev->DrawPrimitiveUP(type, primitives, vertex, sizeof(PointVertex));
+  if (type == D3DPT_TRIANGLESTRIP || type == D3DPT_TRIANGLEFAN)
+    return dev->DrawPrimitiveUP(type, primitives, vertex, sizeof(PointVertex));
+  // GL lights a point or line pixel by its centre: coordinates name pixels, so points and
+  // lines go through the centres, and an outline runs along the outermost pixels.
+  PointVertex centred[kVertexCount];
+  const unsigned count = unsigned(IDirect3DDevice8::VertexCount(type, primitives));
+  for (unsigned i = 0; i < count && i < kVertexCount; ++i) {
+    centred[i] = vertex[i];
+    centred[i].pos.x += 0.5f;
+    centred[i].pos.y += 0.5f;
+  }
+  return dev->DrawPrimitiveUP(type, primitives, centred, sizeof(PointVertex));
 }
 
 HRESULT aGDI::Line(float x1, float y1, float x2, float y2) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orvex/gfx/a_image.h"
 #include "platform/p_gl.h"
 #include "platform/p_macutils.h"
 #include "platform/p_window.h"
@@ -306,6 +307,7 @@ void aGraphServer::endScene() {
 }
 
 void aGraphServer::reset_device() {
+  if (needReload) aImage::releaseAllTextures();
   if (sprite) sprite->Release();
   sprite = nullptr;
   HRESULT hr = d3dDevice ? d3dDevice->Reset(&d3dpp) : -1;
@@ -313,6 +315,7 @@ void aGraphServer::reset_device() {
   wholeScreenClip();
   if (d3dDevice) d3dDevice->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1.0f, 0);
   create_objects();
+  if (needReload) aImage::reloadAllTextures();
   needReload = false;
   D3DDISPLAYMODE now{0, 0, 0, 0};
   if (d3d && d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &now) == D3D_OK) refreshRate = now.RefreshRate;

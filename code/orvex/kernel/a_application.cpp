@@ -1,6 +1,7 @@
 #include "a_application.h"
 
 #include "platform/p_clock.h"
+#include "platform/p_fsound.h"
 #include "platform/p_system.h"
 #include "platform/p_window.h"
 
@@ -108,8 +109,7 @@ void aApplication::Pause(bool paused) {
   // The sound kit's master pause (-3): it leaves each channel's own pause alone, so
   // regaining focus resumes only what the game had not paused itself. The kit ignores it
   // while it is closed (no live sound or track).
-  bool FSOUND_SetPaused(int32_t, bool);
-  FSOUND_SetPaused(-3, paused);
+  FSOUND_SetPaused(FSOUND_ALL, paused);
 }
 
 void aApplication::MacTimerProc(void* userData) {

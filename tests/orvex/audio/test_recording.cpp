@@ -157,7 +157,15 @@ TEST_F(RecordingTest, MenuMusicFadesInAndCrossFadesOverOneSecond) {
   }
   for (int32_t n : device.sizes) ASSERT_EQ(n, kBlock);
 
+  // SDL writes silent blocks of its own while the device is still paused after opening;
+  // the first block the kit mixed is the first that is not silent (the fade starts above 0).
   std::string bytes = testsupport::readFile(raw);
+  size_t lead = 0;
+  while ((lead + 1) * kBlock * 4 <= bytes.size() &&
+         bytes.find_first_not_of('\0', lead * kBlock * 4) >= (lead + 1) * kBlock * 4)
+    ++lead;
+  EXPECT_LE(lead, 8u);
+  bytes.erase(0, lead * kBlock * 4);
   ASSERT_GE(bytes.size(), size_t(fadeInBlocks + crossBlocks) * kBlock * 4);
   std::vector<int16_t> cap(bytes.size() / 2);
   std::memcpy(cap.data(), bytes.data(), cap.size() * 2);

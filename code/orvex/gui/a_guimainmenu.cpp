@@ -1,0 +1,7 @@
+#include "orvex/gui/a_guimainmenu.h"
+
+namespace GUI {
+
+MainMenu::MainMenu(const std::string& name) : MenuBase(name) {}
+
+}  // namespace GUI

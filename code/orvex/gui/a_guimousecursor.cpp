@@ -1,0 +1,75 @@
+#include "orvex/gui/a_guimousecursor.h"
+
+#include "orvex/gfx/a_image.h"
+#include "orvex/gui/a_guiserver.h"
+#include "orvex/input/a_inputserver.h"
+
+namespace GUI {
+
+namespace {
+
+aInputServer* inputServer() {
+  aApplication* app = aApplication::GetInstance();
+  return app ? static_cast<aInputServer*>(app->kernel_is) : nullptr;
+}
+
+}  // namespace
+
+MouseCursor::MouseCursor() {
+  mCursorAnim.setMode(aAnim::MODE_LOOP);
+  AddProperty("NumFrames", &mPropertyNumFrames);
+  AddProperty("FrameSize", &mPropertyFrameSize);
+  AddProperty("FPS", &mPropertyFPS);
+  AddProperty("Image", &mPropertyImage);
+  AddProperty("ImageRect", &mPropertyImageRect);
+  AddProperty("HotSpot", &mPropertyHotSpot);
+}
+
+void MouseCursor::EndFillProperties() {
+  const int frames = mPropertyNumFrames.IsModified() ? mPropertyNumFrames.GetInt() : 1;
+  const float fps = mPropertyFPS.IsModified() ? mPropertyFPS.GetFloat() : 40.0f;
+  const D3DXVECTOR2 size = mPropertyFrameSize.IsModified() ? mPropertyFrameSize.GetVector() : D3DXVECTOR2(1, 1);
+  if (mPropertyImage.IsModified()) {
+    Server* server = aSingleton<Server>::getSingletonPtr();
+    aImage* image = server ? server->GetImage(mPropertyImage.Get()) : nullptr;
+    aRect rect(0, 0, 0, 0);
+    if (mPropertyImageRect.IsModified()) mPropertyImageRect.GetRect(rect);
+    aRect* area = mPropertyImageRect.IsModified() ? &rect : nullptr;
+    const int frameWidth = int(size.x), frameHeight = int(size.y);
+    const int areaWidth = area ? area->width : (image ? image->getWidth() : 0);
+    const int areaHeight = area ? area->height : (image ? image->getHeight() : 0);
+    // A frame of size 0 or larger than the area has no layout: no frames then.
+    if (image && frames > 0 && frameWidth > 0 && frameHeight > 0 && frameWidth <= areaWidth &&
+        frameHeight <= areaHeight)
+      mCursorAnim.create(image, area, frameWidth, frameHeight, frames);
+    else
+      mCursorAnim.clearFrames();
+    if (fps > 0) mCursorAnim.setFrameTime(1.0f / fps);
+  }
+  if (mPropertyHotSpot.IsModified()) SetHotSpot(mPropertyHotSpot.GetVector());
+}
+
+void MouseCursor::SetActive(bool active) {
+  mActive = active;
+  aInputServer* input = inputServer();
+  if (!input) return;
+  if (!active)
+    input->loadMouseCursor(nullptr, 0, 0);
+  else if (mCursorAnim.isEmpty())
+    input->setSystemCursor(0);
+  else
+    input->loadMouseCursor(&mCursorAnim, short(mHotSpotX), short(mHotSpotY));
+}
+
+void MouseCursor::SetHotSpot(int x, int y) {
+  mHotSpotX = x;
+  mHotSpotY = y;
+  // Handing the input server the same animation twice in a row removes the pointer: drop
+  // it first, then hand it over with the new hot spot.
+  if (mActive) {
+    SetActive(false);
+    SetActive(true);
+  }
+}
+
+}  // namespace GUI

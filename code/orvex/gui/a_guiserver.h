@@ -1,0 +1,118 @@
+#pragma once
+// The one GUI object: builds the widget tree from ".agui" scripts (as their block-script
+// loader), keeps the script's fonts, regions, styles, mouse cursors and templates by name
+// (compared without case), and updates and draws the tree each frame.
+#include <cstdint>
+#include <map>
+#include <stack>
+#include <string>
+#include <vector>
+
+#include "orvex/file/a_scriptloader.h"
+#include "orvex/kernel/a_types.h"
+#include "orvex/util/a_singleton.h"
+
+class aFont;
+class aImage;
+class aImageManager;
+class aInputServer;
+class aSound;
+class aSoundManager;
+
+namespace GUI {
+
+class MouseCursor;
+class PropertySet;
+class Region;
+class Style;
+class Widget;
+
+// Key names of hotkey texts and their Mac virtual key codes, searched in order.
+struct KeyNameEntry {
+  int32_t scanCode;
+  const char* name;
+};
+extern const KeyNameEntry KeyNameToScanCodeTable[99];
+// The code of a key name (compared without case), or -1.
+int32_t KeyNameToScanCode(const char* name);
+
+class Server : public aSingleton<Server>, public aScriptLoader {
+ public:
+  struct TemplateEntry {
+    std::string key;
+    std::string value;
+  };
+  // The numbers ScriptSectionBegin gives each kind of section.
+  enum SectionKind {
+    SectionIgnored = 0,
+    SectionFontList = 1,
+    SectionRegionList = 2,
+    SectionStyle = 3,
+    SectionTemplate = 4,
+    SectionWidget = 5,
+    SectionCursor = 6,
+  };
+
+  Server(aImageManager* imageManager, aSoundManager* soundManager);
+  ~Server() override;
+  Server(const Server&) = delete;
+  Server& operator=(const Server&) = delete;
+
+  void ScriptLoadStart(const std::string& fileName) override;
+  void ScriptLoadFinish(const std::string& fileName) override;
+  int ScriptSectionBegin(int parentId, const std::vector<std::string>& args) override;
+  void ScriptSectionEnd(int id) override;
+  void ScriptEntry(int id, const std::vector<std::string>& args) override;
+
+  // Initializes every widget once, parents first, the children of one widget last to first.
+  void Initialize();
+  Widget* GetRoot() const { return mRoot; }
+
+  Style* GetStyle(const std::string& name) const;
+  aFont* GetFont(const std::string& name) const;
+  Region* GetRegion(const std::string& name) const;
+  MouseCursor* GetMouseCursor(const std::string& name) const;
+  aImage* GetImage(const std::string& name) const;
+  // A widget's own copy of a registered sound, spared by the sound manager's global stop
+  // and pause; DeleteSound gives it back.
+  aSound* NewSound(const std::string& name) const;
+  void DeleteSound(aSound* sound) const;
+  void ApplyTemplate(const std::string& name, PropertySet* target) const;
+
+  void Update(float elapsed);
+  void Render();
+  Widget* GetActiveWidget() const { return mActiveWidget; }
+  Widget* GetInputWidget() const { return mInputWidget; }
+  // Every widget's destructor calls it: neither the hovered nor the focus widget may dangle.
+  void OnWidgetDeleted(Widget* widget);
+  void SetActiveCursor(const std::string& name);
+
+ private:
+  // Header tokens of a widget section: class, optional name, optional <template> words.
+  int BeginWidgetSection(const std::vector<std::string>& args);
+  // The key and the other tokens joined by single blanks.
+  static std::string JoinValue(const std::vector<std::string>& args);
+  void ResetInputState();
+
+  std::map<std::string, std::vector<TemplateEntry>*, map_nocase_compare> mTemplateList;
+  std::map<std::string, Style*, map_nocase_compare> mStyleList;
+  std::map<std::string, Region*, map_nocase_compare> mRegionList;
+  std::map<std::string, aFont*, map_nocase_compare> mFontList;
+  std::map<std::string, MouseCursor*, map_nocase_compare> mCursorList;
+  std::stack<Widget*> mWidgetStack;
+  aImageManager* pIM;
+  aSoundManager* pSM;
+  aInputServer* mInput;
+  int32_t mAutoIndex = 0;
+  Widget* mRoot = nullptr;
+  Widget* mCurrentWidget = nullptr;
+  Style* mCurrentStyle = nullptr;
+  std::vector<TemplateEntry>* mCurrentTemlate = nullptr;
+  MouseCursor* mCurrentCursor = nullptr;
+  bool mCustomCursors = true;
+  MouseCursor* mLastMouseCursor = nullptr;
+  Widget* mActiveWidget = nullptr;
+  Widget* mInputWidget = nullptr;
+};
+
+}  // namespace GUI

@@ -1,0 +1,82 @@
+#include "fuzz_support.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "orvex/gfx/a_graphserver.h"
+#include "orvex/kernel/a_application.h"
+#include "platform/double/test_audio.h"
+#include "platform/double/test_display.h"
+#include "platform/p_fsound.h"
+
+namespace fuzz {
+namespace {
+
+void removeWorkDir() {
+  std::error_code ec;
+  std::filesystem::remove_all(workDir(), ec);
+}
+
+}  // namespace
+
+const std::string& workDir() {
+  static std::string dir;
+  if (!dir.empty()) return dir;
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/orvex-fuzz-XXXXXX";
+  if (!mkdtemp(pattern.data())) std::abort();
+  dir = pattern + "/";
+  std::atexit(removeWorkDir);
+  // The log stays open so that the readers' log lines run too; it restarts when it grows.
+  a_logOpen(dir + "orvex.log");
+  return dir;
+}
+
+std::string put(const std::string& rel, const uint8_t* data, size_t size) {
+  std::string path = workDir() + rel;
+  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
+  return path;
+}
+
+std::string put(const std::string& rel, const std::string& bytes) {
+  return put(rel, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+}
+
+// The objects below live until the process ends: the readers find them as singletons.
+void needApplication() {
+  workDir();
+  static aApplication* app = new aApplication();
+  (void)app;
+}
+
+void needGraphServer() {
+  needApplication();
+  static aGraphServer* graph = [] {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    unsetenv("DISPLAY");
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    // Kept loaded: unloading Mesa with the last window would look like leaks.
+    SDL_GL_LoadLibrary(nullptr);
+    static platform::TestDisplay display(1280, 1024);
+    platform::setDisplay(&display);
+    aApplication::desktopRect = {0, 0, 1280, 1024};
+    return new aGraphServer(1024, 768, false, true, nullptr, 102, false, false);
+  }();
+  (void)graph;
+}
+
+void needSoundKit() {
+  static platform::CapturedAudio device;
+  platform::setAudioDevice(&device);
+  // The sound manager's last sound closes the kit; start it again.
+  if (platform::fsound::isInitialised()) return;
+  FSOUND_SetOutput(FSOUND_OUTPUT_DEVICE);
+  FSOUND_Init(44100, 32, 0);
+}
+
+}  // namespace fuzz

@@ -1,0 +1,50 @@
+// Every kept fuzz finding goes through its target's entry again, with a few small inputs
+// that every reader must survive.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fuzz_targets.h"
+
+namespace {
+
+class FuzzReplay : public ::testing::TestWithParam<size_t> {};
+
+std::vector<uint8_t> readAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST_P(FuzzReplay, KeptInputsAndSmallInputsPass) {
+  const FuzzTarget& target = kFuzzTargets[GetParam()];
+  std::vector<std::vector<uint8_t>> inputs = {
+      {}, {0}, {'\n'}, {0xFF, 0xFE, 0xFD}, {'[', ']', '=', '#', '{', '}', '$', '\r'}};
+  std::vector<std::string> names(inputs.size(), "built-in");
+  std::filesystem::path dir = std::filesystem::path(ORVEX_FUZZ_REGRESSIONS) / target.name;
+  if (std::filesystem::is_directory(dir)) {
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+      if (entry.is_regular_file()) files.push_back(entry.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+      inputs.push_back(readAll(f));
+      names.push_back(f.string());
+    }
+  }
+  for (size_t i = 0; i < inputs.size(); ++i) {
+    SCOPED_TRACE(names[i]);
+    EXPECT_EQ(target.entry(inputs[i].data(), inputs[i].size()), 0);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, FuzzReplay, ::testing::Range(size_t(0), kFuzzTargetCount),
+                         [](const ::testing::TestParamInfo<size_t>& info) {
+                           return std::string(kFuzzTargets[info.param].name);
+                         });
+
+}  // namespace

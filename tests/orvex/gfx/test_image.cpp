@@ -1,0 +1,227 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "image_test_fixture.h"
+#include "orvex/gfx/a_image.h"
+#include "orvex/gfx/a_jng.h"
+
+using imagetest::ImageTest;
+using imagetest::solid;
+
+namespace {
+
+// A 4 x 2 white image whose columns carry the alphas 0, 0x80, 0xFF, 0xFF.
+content::RgbaImage alphaColumns() {
+  content::RgbaImage img = solid(4, 2, 0xFFFFFFFFu);
+  for (int y = 0; y < 2; ++y) {
+    img.at(0, y)[3] = 0;
+    img.at(1, y)[3] = 0x80;
+  }
+  return img;
+}
+
+bool listed(aImage::ImageValue* v) {
+  auto& l = aImage::loadedTextures();
+  return std::find(l.begin(), l.end(), v) != l.end();
+}
+
+}  // namespace
+
+TEST_F(ImageTest, JngWithAlphaKeepsTheDecodersTexels) {
+  std::string path = put("a.jng", content::encodeJng(alphaColumns(), 100, true));
+  aImage img(path, D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
+  ASSERT_EQ(img.getWidth(), 4);
+  ASSERT_EQ(img.getHeight(), 2);
+  for (int y = 0; y < 2; ++y) {
+    // Fully transparent texels come back as 0,0,0,0; the rest keep their colour unpremultiplied.
+    EXPECT_EQ(img.getColorAt(0, y), 0x00000000u);
+    EXPECT_TRUE(gltest::near(img.getColorAt(1, y), 0x80FFFFFFu)) << std::hex << img.getColorAt(1, y);
+    EXPECT_TRUE(gltest::near(img.getColorAt(2, y), 0xFFFFFFFFu));
+    EXPECT_EQ(img.getColorAt(3, y) >> 24, 0xFFu);
+  }
+  EXPECT_EQ(img.GetImageValue()->iTexture[aImage::tNormal]->surf_w, 4);
+}
+
+TEST_F(ImageTest, JngWithoutAlphaIsOpaqueEvenInTheLowFormat) {
+  // The 0565 format word changes nothing: every texture keeps the decoder's alpha.
+  std::string path = put("b.jng", content::encodeJng(solid(8, 8, 0xFF808080u), 100, false));
+  aImage img(path, D3DFMT_R5G6B5, D3DFMT_R5G6B5);
+  ASSERT_EQ(img.getWidth(), 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) EXPECT_TRUE(gltest::near(img.getColorAt(x, y), 0xFF808080u));
+}
+
+TEST_F(ImageTest, TheSignatureChoosesTheDecoderNotTheName) {
+  std::string pngAsJng = put("png.jng", content::encodePng(solid(3, 5, 0x80102030u)));
+  std::string jngAsPng = put("jng.png", content::encodeJng(alphaColumns(), 100, true));
+  aImage a(pngAsJng, D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
+  aImage b(jngAsPng, D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
+  EXPECT_EQ(a.getWidth(), 3);
+  EXPECT_EQ(a.getColorAt(2, 4), 0x80102030u);
+  EXPECT_EQ(b.getWidth(), 4);
+  EXPECT_EQ(b.getColorAt(0, 0), 0u);
+  // A 5-6-5 format word keeps the file's alpha too.
+  aImage c(pngAsJng, D3DFMT_R5G6B5, D3DFMT_R5G6B5);
+  EXPECT_EQ(c.getColorAt(0, 0), 0x80102030u);
+  EXPECT_FALSE(logHas("load failed"));
+}
+
+TEST_F(ImageTest, BadFilesFailCleanly) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* extraLog;
+  } cases[] = {
+      {"short.jng", std::string("\x8BJN", 3), nullptr},
+      {"text.png", "this is not an image\n", nullptr},
+      {"empty.png", "", nullptr},
+      {"cut.jng", content::encodeJng(alphaColumns(), 90, true).substr(0, 40), "aImage::createFromMNG - mnglib init/read error!"},
+      {"sig.jng", std::string("\x8BJNG", 4), "aImage::createFromMNG - mnglib init/read error!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = c.bytes.empty() ? tmp.file(c.name) : put(c.name, c.bytes);
+    aImage img;
+    EXPECT_FALSE(img.load(path, D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8));
+    EXPECT_EQ(img.getWidth(), 0);
+    EXPECT_EQ(img.getColorAt(0, 0), 0u);
+    EXPECT_EQ(img.draw(0, 0), -1);
+    EXPECT_TRUE(logHas("Texture \"" + path + "\" load failed ("));
+    if (c.extraLog) {
+      EXPECT_TRUE(logHas(c.extraLog));
+    }
+  }
+}
+
+TEST_F(ImageTest, TheReadCallbackCopiesAtMostWhatRemains) {
+  aJngDecoder dec;
+  const uint8_t bytes[5] = {1, 2, 3, 4, 5};
+  dec.data = bytes;
+  dec.size = 5;
+  dec.offset = 3;
+  mng_handle mng = mng_initialize(&dec, [](mng_size_t n) -> mng_ptr { return calloc(1, n); },
+                                  [](mng_ptr p, mng_size_t) { free(p); }, MNG_NULL);
+  ASSERT_NE(mng, nullptr);
+  uint8_t buf[8] = {0};
+  mng_uint32 read = 99;
+  EXPECT_TRUE(orvex_mngreaddata(mng, buf, 8, &read));
+  EXPECT_EQ(read, 2u);
+  EXPECT_EQ(buf[0], 4);
+  EXPECT_EQ(buf[1], 5);
+  EXPECT_EQ(dec.offset, 5u);
+  EXPECT_TRUE(orvex_mngreaddata(mng, buf, 8, &read));
+  EXPECT_EQ(read, 0u);
+  // No canvas yet: no row to hand out.
+  EXPECT_EQ(orvex_mnggetcanvasline(mng, 0), nullptr);
+  mng_cleanup(&mng);
+}
+
+TEST_F(ImageTest, HandlesShareOneCountedValue) {
+  std::string path = putPng("a.png", 2, 2, 0xFF00FF00u);
+  auto* first = new aImage(path, D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
+  aImage::ImageValue* v = first->GetImageValue();
+  EXPECT_TRUE(listed(v));
+  {
+    aImage second(*first);
+    EXPECT_EQ(second.GetImageValue(), v);
+    EXPECT_EQ(v->refCount, 2);
+    aImage third;
+    third = second;
+    EXPECT_EQ(v->refCount, 3);
+    third = third;
+    third = *first;
+    EXPECT_EQ(v->refCount, 3);
+    delete first;
+    EXPECT_EQ(v->refCount, 2);
+    EXPECT_EQ(third.getColorAt(1, 1), 0xFF00FF00u);
+  }
+  EXPECT_FALSE(listed(v));
+}
+
+TEST_F(ImageTest, LoadingASharedLoadedValueLeavesTheOthersTheOldImage) {
+  std::string green = putPng("g.png", 2, 2, 0xFF00FF00u), red = putPng("r.png", 3, 3, 0xFFFF0000u);
+  aImage a(green, D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
+  aImage b(a);
+  ASSERT_TRUE(b.load(red, D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8));
+  EXPECT_NE(a.GetImageValue(), b.GetImageValue());
+  EXPECT_EQ(a.GetImageValue()->refCount, 1);
+  EXPECT_EQ(a.getColorAt(0, 0), 0xFF00FF00u);
+  EXPECT_EQ(b.getColorAt(2, 2), 0xFFFF0000u);
+}
+
+TEST_F(ImageTest, LoadingASharedEmptyValueFillsItForEveryHandle) {
+  aImage a(tmp.file("missing.png"), D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
+  aImage b(a);
+  EXPECT_EQ(b.GetImageValue(), a.GetImageValue());
+  ASSERT_TRUE(b.load(putPng("g.png", 2, 2, 0xFF00FF00u), D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8));
+  EXPECT_EQ(b.GetImageValue(), a.GetImageValue());
+  // a was left on the normal record, so it shows the texture at once.
+  EXPECT_EQ(a.getWidth(), 2);
+  EXPECT_EQ(a.getColorAt(1, 0), 0xFF00FF00u);
+}
+
+TEST_F(ImageTest, BlankImagesSurviveAReload) {
+  aImage img;
+  ASSERT_TRUE(img.create(640, 480));
+  EXPECT_EQ(img.getWidth(), 640);
+  EXPECT_EQ(img.getHeight(), 480);
+  aImage::LockInfo info;
+  ASSERT_TRUE(img.lock(info, nullptr, false));
+  EXPECT_EQ(info.pitch, 640);
+  info.data[479 * 640 + 639] = 0x12345678u;
+  img.GetImageValue()->iTexture[aImage::tNormal]->texture->UnlockRect(0);
+  IDirect3DTexture8* blank = img.GetImageValue()->iTexture[aImage::tNormal]->texture;
+  aImage named(putPng("n.png", 2, 2, 0xFF0000FFu), D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
+  // A device reset with the reload flag: named images come back from their files.
+  gs->needReload = true;
+  gs->setVSync(!gs->getVSync());
+  EXPECT_FALSE(gs->needReload);
+  EXPECT_EQ(img.GetImageValue()->iTexture[aImage::tNormal]->texture, blank);
+  EXPECT_EQ(img.getColorAt(639, 479), 0x12345678u);
+  EXPECT_EQ(named.getColorAt(1, 1), 0xFF0000FFu);
+}
+
+TEST_F(ImageTest, AReloadRebuildsTheEffects) {
+  aImage img(putPng("c.png", 2, 1, 0xC80A141Fu), D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
+  aImage::GrayScaleParam inPlace;
+  inPlace.flagSetForThisImage = true;
+  ASSERT_TRUE(img.setEffect(aImage::GRAYSCALE, &inPlace));
+  EXPECT_EQ(img.getColorAt(0, 0), 0xC8141414u);
+  aImage::releaseAllTextures();
+  EXPECT_EQ(img.GetImageValue()->iTexture[aImage::tNormal]->texture, nullptr);
+  aImage::reloadAllTextures();
+  EXPECT_EQ(img.getColorAt(1, 0), 0xC8141414u);
+}
+
+TEST_F(ImageTest, PixelReadsOutsideTheImageGiveZero) {
+  aImage img(putPng("p.png", 4, 3, 0xFF336699u), D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
+  for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {100, 100}}) EXPECT_EQ(img.getColorAt(x, y), 0u);
+  EXPECT_EQ(img.getColorAt(3, 2), 0xFF336699u);
+}
+
+TEST_F(ImageTest, LockingAnImageWithoutTextureFails) {
+  aImage img;
+  aImage::LockInfo info;
+  EXPECT_FALSE(img.lock(info, nullptr, true));
+  EXPECT_EQ(info.data, nullptr);
+  EXPECT_TRUE(logHas("Image lock failed!"));
+}
+
+TEST(ImageWithoutServer, LoadingLogsAndLoadsNothing) {
+  testsupport::TempDir tmp;
+  a_logOpen(tmp.file("orvex.log"));
+  {
+    aImage img(tmp.file("x.png"), D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
+    EXPECT_EQ(img.getWidth(), 0);
+  }
+  {
+    aApplication app;
+    aImage img(tmp.file("x.png"), D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
+  }
+  a_logClose();
+  std::string log = testsupport::readFile(tmp.file("orvex.log"));
+  EXPECT_NE(log.find("aImage. Error, aApplication object not created!"), std::string::npos);
+  EXPECT_NE(log.find("aImage. Error, aGraphServer object not created!"), std::string::npos);
+}

@@ -1,0 +1,89 @@
+// The demo particle systems: three templates (sparkles, smoke, a one-shot burst) in
+// "data:particles/config.ini", their particle files, and their procedurally painted
+// particle images with the image list the game loads them by.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "content.h"
+#include "image_encode.h"
+
+namespace {
+
+uint8_t byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// White with an alpha falling off from the centre: shape(d) for d the distance from the
+// centre, 1 at the rim.
+template <class Shape>
+content::RgbaImage whiteShape(int size, Shape shape) {
+  content::RgbaImage img(size, size);
+  const float half = float(size) / 2;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      float dx = (float(x) + 0.5f - half) / half, dy = (float(y) + 0.5f - half) / half;
+      img.set(x, y, 255, 255, 255, byte(shape(dx, dy)));
+    }
+  return img;
+}
+
+content::RgbaImage softDot() {
+  return whiteShape(32, [](float dx, float dy) {
+    float d = std::sqrt(dx * dx + dy * dy);
+    return std::pow(std::max(0.0f, 1.0f - d), 1.5f);
+  });
+}
+
+// A four-pointed glint: thin bright rays over a small core.
+content::RgbaImage spark() {
+  return whiteShape(32, [](float dx, float dy) {
+    float d = std::sqrt(dx * dx + dy * dy);
+    float rays = std::max(0.0f, 1.0f - std::fabs(dx) * 12.0f) * (1.0f - std::fabs(dy)) +
+                 std::max(0.0f, 1.0f - std::fabs(dy) * 12.0f) * (1.0f - std::fabs(dx));
+    return std::max(rays, std::pow(std::max(0.0f, 1.0f - d * 2.5f), 1.2f));
+  });
+}
+
+// A cloudy puff: a soft disc broken up by a few fixed waves so that it isn't a clean dot.
+content::RgbaImage puff() {
+  return whiteShape(64, [](float dx, float dy) {
+    float d = std::sqrt(dx * dx + dy * dy);
+    float lumps = 0.75f + 0.25f * std::sin(dx * 7.0f + 1.3f) * std::sin(dy * 6.0f + 0.4f);
+    return std::pow(std::max(0.0f, 1.0f - d), 1.2f) * lumps * 0.8f;
+  });
+}
+
+void generate(const std::string& root) {
+  const std::string dir = "gameres/particles/";
+  content::write(root, dir + "dot.png", content::encodePng(softDot()));
+  content::write(root, dir + "spark.png", content::encodePng(spark()));
+  content::write(root, dir + "puff.png", content::encodePng(puff()));
+  content::write(root, dir + "ImageList.txt", "dot.png 8888 8888\nspark.png 8888 8888\npuff.png 8888 8888\n");
+
+  // Gold glints drifting up from a small ring, added to the scene, for ever.
+  content::write(root, dir + "sparkles.txt",
+                 "max_particles 200\nfps 60\nemitter_type 0\nemitter_size 0 12\nemitter_life -1\n"
+                 "emit_per_sec 40\nblend_mode 1\nspread 0 6.2831855\nparticle_life 0.6 1.2\n"
+                 "gravity -30 -10\nvelocity 10 30\nspin 0 3 1\nsize 1 0.2 0.5\n"
+                 "color ffffe080 00ffa020 0.5 0.3\n");
+  // Grey puffs rising from a line, growing and fading, blown a little to the right.
+  content::write(root, dir + "smoke.txt",
+                 "max_particles 150\nfps 30\nemitter_type 2\nemitter_size 20 20\nemitter_angle 0\n"
+                 "emit_per_sec 12\nblend_mode 0\nspread 4.4 5.0\nparticle_life 2.5 4\ngravity -12 -6\n"
+                 "wind 4 10\nvelocity 15 30\nspin 0 1.5 1\nsize 0.4 1.6 0.3\n"
+                 "color a0b0b0b0 00606060 0.3 0.4\n");
+  // One shot of 120 dots flung out in all directions, falling and fading: a firework.
+  content::write(root, dir + "burst.txt",
+                 "max_particles 120\nfps 60\nemitter_life 0\nemit_per_sec 120\nblend_mode 1\n"
+                 "spread 0 6.2831855\nparticle_life 0.8 1.6\ngravity 60 90\nvelocity 60 220\n"
+                 "radial_acc -40 -20\nsize 0.5 0.15 0.4\ncolor ffffffff 00ff4020 0.6 0.2\n");
+  content::write(root, dir + "config.ini",
+                 "; The demo particle templates: particle file, image, optional image rectangle.\n"
+                 "[sparkles]\nSystem = sparkles.txt\nImage = spark\n"
+                 "[smoke]\nSystem = smoke.txt\nImage = puff\n"
+                 "[burst]\nSystem = burst.txt\nImage = dot\nRect = 0 0 32 32\n");
+}
+
+}  // namespace
+
+CONTENT_GENERATOR(particles, generate);
