@@ -7,9 +7,11 @@
 #include "orvex/audio/a_ambientsoundsystem.h"
 #include "orvex/audio/a_musicmanager.h"
 #include "orvex/audio/a_soundmanager.h"
+#include "orvex/curves/a_curve.h"
 #include "orvex/d3d/d3d8.h"
 #include "orvex/file/a_fileserver.h"
 #include "orvex/gfx/a_distortiongrid.h"
+#include "orvex/gfx/a_gdi.h"
 #include "orvex/gfx/a_graphserver.h"
 #include "orvex/gfx/a_image.h"
 #include "orvex/gfx/a_imagemanager.h"
@@ -17,6 +19,7 @@
 #include "orvex/kernel/a_application.h"
 #include "orvex/kernel/a_time.h"
 #include "orvex/particles/a_particlesmanager.h"
+#include "orvex/video/a_theoravideo.h"
 
 namespace {
 
@@ -47,10 +50,20 @@ class DemoApp : public aApplication {
     images->LoadImages("data:particles/ImageList.txt", "");
     particles = new aParticlesManager("data:particles/config.ini", "data:particles/", images);
     particles->Add("sparkles", D3DXVECTOR2(960, 120), 0, false, true);
-    particles->Add("smoke", D3DXVECTOR2(420, 720), 0, false, true);
+    particles->Add("smoke", D3DXVECTOR2(700, 740), 0, false, true);
     flag = new aImage("data:images/demo/checker.png", D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
     grid = new aDistortionGrid(9, 6);
     grid->setImage(flag, nullptr);
+    waves = new aTheoraVideo();
+    waves->Play("data:video/waves.mov", true);
+    path = new aCurve();
+    path->SetDrawMode(CURV_DRAW_LINES);
+    path->AddKnot(240, 600);
+    path->AddKnot(520, 420);
+    path->AddKnot(760, 640);
+    path->AddKnot(1000, 460);
+    path->StartMove();
+    marker = new aGDI();
     return aApplication::Run();
   }
 
@@ -60,6 +73,8 @@ class DemoApp : public aApplication {
     t = now;
     if (music) music->Update(dt);
     if (ambience) ambience->Update(dt);
+    waves->Update(dt);
+    if (path->UpdateMove(150 * dt) == CURV_MOVE_FINISH) path->StartMove();
     // A burst where the mouse clicks.
     if (input->isMouseButtonDownNow(0))
       particles->Add("burst", D3DXVECTOR2(float(input->mouse_x), float(input->mouse_y)), 1, true, true);
@@ -109,11 +124,24 @@ class DemoApp : public aApplication {
     if (showcase) showcase->draw(t);
     grid->draw(820, 520, 0.6f);
     particles->Render(0, 1, -1);
+    waves->Draw(kPanelWidth, float(768 - waves->GetHeight()));
+    // A point travelling along a curve.
+    path->Draw();
+    float x = 0, y = 0, angle = 0;
+    path->GetMoveCoord(x, y, angle);
+    marker->SetColor(0xFFFFC040u);
+    marker->Ellipse(x, y, 8, 8, true);
     graph->endScene();
     return 0;
   }
 
   int32_t FinalCleanup() override {
+    delete waves;
+    waves = nullptr;
+    delete path;
+    path = nullptr;
+    delete marker;
+    marker = nullptr;
     if (ambience) ambience->Stop();
     delete ambience;
     ambience = nullptr;
@@ -185,6 +213,9 @@ class DemoApp : public aApplication {
   aParticlesManager* particles = nullptr;
   aImage* flag = nullptr;
   aDistortionGrid* grid = nullptr;
+  aTheoraVideo* waves = nullptr;
+  aCurve* path = nullptr;
+  aGDI* marker = nullptr;
   aInputServer* input = nullptr;
   IDirect3DTexture8 *backdrop = nullptr, *checker = nullptr, *gradient = nullptr, *glow = nullptr, *ball = nullptr;
   aTime clock;

@@ -5,9 +5,8 @@
 
 namespace GUI {
 
-void ListboxTextItem::SetTextColors(unsigned long normal, unsigned long hover, unsigned long disabled) {
+void ListboxTextItem::SetTextColors(unsigned long normal, unsigned long disabled) {
   mTextNormalColor = unsigned(normal);
-  mTextHoverColor = unsigned(hover);
   mTextDisabledColor = unsigned(disabled);
 }
 

@@ -17,7 +17,7 @@ class ListboxTextItem : public ListboxItem {
 
   void SetFont(aFont* font) { mFont = font; }
   void SetFontSize(float size) { mFontSize = size; }
-  void SetTextColors(unsigned long normal, unsigned long hover, unsigned long disabled);
+  void SetTextColors(unsigned long normal, unsigned long disabled);
 
  private:
   // Its own font, else the list box's (inherited from the list box's parents).
@@ -28,7 +28,6 @@ class ListboxTextItem : public ListboxItem {
   // 0: the list box's.
   float mFontSize = 0;
   D3DXCOLOR mTextNormalColor{1, 1, 1, 1};
-  D3DXCOLOR mTextHoverColor{1, 1, 1, 1};
   D3DXCOLOR mTextDisabledColor{0.5f, 0.5f, 0.5f, 1};
 };
 
