@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 PLAY_DIR := build/play
 TEST_DIR := build/test
 
-.PHONY: all deps play build-play test build-test bench clean
+.PHONY: all deps play build-play test build-test bench clean fuzz
 
 all: build-play
 
@@ -27,6 +27,16 @@ test: build-test
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --output-on-failure -j $(JOBS)
+	@# CI also runs every fuzz target briefly, so a reader regression fails the build.
+	@if [ -n "$$CI" ]; then $(MAKE) fuzz FUZZ_SECONDS=10; fi
+
+# The libFuzzer targets (tests/fuzz) in their own clang build, FUZZ_SECONDS each.
+FUZZ_DIR := build/fuzz
+FUZZ_SECONDS ?= 60
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DORVEX_FUZZ=ON -DORVEX_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target fuzz_targets demo_content
+	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh $(FUZZ_DIR)
 
 bench: build-play
 	@for b in $(PLAY_DIR)/bench/bench_*; do echo "== $$b"; $$b; done

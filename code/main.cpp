@@ -15,9 +15,13 @@
 #include "orvex/gfx/a_graphserver.h"
 #include "orvex/gfx/a_image.h"
 #include "orvex/gfx/a_imagemanager.h"
+#include "orvex/gui/a_guiserver.h"
+#include "orvex/gui/a_guistyle.h"
+#include "orvex/gui/a_guiwidget.h"
 #include "orvex/input/a_inputserver.h"
 #include "orvex/kernel/a_application.h"
 #include "orvex/kernel/a_time.h"
+#include "orvex/locale/a_localeserver.h"
 #include "orvex/particles/a_particlesmanager.h"
 #include "orvex/video/a_theoravideo.h"
 
@@ -64,6 +68,7 @@ class DemoApp : public aApplication {
     path->AddKnot(1000, 460);
     path->StartMove();
     marker = new aGDI();
+    startGui();
     return aApplication::Run();
   }
 
@@ -79,6 +84,7 @@ class DemoApp : public aApplication {
     if (input->isMouseButtonDownNow(0))
       particles->Add("burst", D3DXVECTOR2(float(input->mouse_x), float(input->mouse_y)), 1, true, true);
     particles->Update(dt, 0, 1, -1);
+    gui->Update(dt);
     // A flag waving in the wind.
     for (unsigned row = 0; row < grid->getRowsCount(); ++row)
       for (unsigned col = 0; col < grid->getColsCount(); ++col)
@@ -131,11 +137,16 @@ class DemoApp : public aApplication {
     path->GetMoveCoord(x, y, angle);
     marker->SetColor(0xFFFFC040u);
     marker->Ellipse(x, y, 8, 8, true);
+    gui->Render();
     graph->endScene();
     return 0;
   }
 
   int32_t FinalCleanup() override {
+    delete gui;
+    gui = nullptr;
+    delete locale;
+    locale = nullptr;
     delete waves;
     waves = nullptr;
     delete path;
@@ -170,6 +181,25 @@ class DemoApp : public aApplication {
   }
 
  private:
+  // The GUI script's widget tree, with the locale strings its texts use.
+  void startGui() {
+    images->LoadImages("data:gui/ImageList.txt", "");
+    locale = new aLocaleServer();
+    locale->addLocaleFile("data:loc/main.txt");
+    gui = new GUI::Server(images, sounds);
+    gui->LoadScript("data:gui/main.agui");
+    if (GUI::Widget* panel = gui->GetRoot()->GetChild("mainpanel", false))
+      panel->SubscribeEvent(GUI::Widget::EventEndRender, GUI::Subscriber(&DemoApp::DrawPanel, this));
+    gui->Initialize();
+    gui->SetActiveCursor("default");
+  }
+
+  bool DrawPanel(const GUI::EventArgs& a) {
+    aRect r = static_cast<const GUI::WidgetEventArgs&>(a).widget->GetScreenRect();
+    if (GUI::Style* style = gui->GetStyle("panel")) style->Render(&r, 0xFFFFFFFF);
+    return true;
+  }
+
   // The menu music fading in and an ambience of wind and birds.
   void startSound() {
     sounds = new aSoundManager();
@@ -216,6 +246,8 @@ class DemoApp : public aApplication {
   aTheoraVideo* waves = nullptr;
   aCurve* path = nullptr;
   aGDI* marker = nullptr;
+  aLocaleServer* locale = nullptr;
+  GUI::Server* gui = nullptr;
   aInputServer* input = nullptr;
   IDirect3DTexture8 *backdrop = nullptr, *checker = nullptr, *gradient = nullptr, *glow = nullptr, *ball = nullptr;
   aTime clock;

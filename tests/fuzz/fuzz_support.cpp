@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "orvex/file/a_fileserver.h"
 #include "orvex/gfx/a_graphserver.h"
 #include "orvex/kernel/a_application.h"
 #include "platform/double/test_audio.h"
@@ -50,7 +51,12 @@ std::string put(const std::string& rel, const std::string& bytes) {
 // The objects below live until the process ends: the readers find them as singletons.
 void needApplication() {
   workDir();
-  static aApplication* app = new aApplication();
+  static aApplication* app = [] {
+    auto* a = new aApplication();
+    // As the game sets it: what a script or list names under data: is the demo content.
+    aFileServer::instance()->setAssign("data", "home:gameres/");
+    return a;
+  }();
   (void)app;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "orvex/gfx/a_anim.h"
 #include "orvex/gfx/a_image.h"
 #include "platform/p_gl.h"
 #include "platform/p_macutils.h"
@@ -274,6 +275,13 @@ void aGraphServer::endScene() {
   }
   wholeScreenClip();
   setGamma(1, 1, 1, 1);
+  // The game's own mouse cursor, over everything, in white and unscaled.
+  aApplication* app = aApplication::GetInstance();
+  int cx = 0, cy = 0;
+  if (app && app->kernel_gfxCursor && app->kernel_is && app->kernel_is->gfxCursorPosition(cx, cy)) {
+    setBlendMode(BLEND_NORMAL);
+    app->kernel_gfxCursor->draw(short(cx), short(cy), 0xFFFFFFFFu, nullptr, 0, nullptr);
+  }
   HRESULT hr;
   if (sprite && (hr = sprite->End()) != D3D_OK) a_log("aGraphServer. EndSprite failed (%s)", errorText(hr));
   if ((hr = d3dDevice->EndScene()) != D3D_OK) a_log("aGraphServer. EndScene failed (%s)", errorText(hr));

@@ -8,12 +8,9 @@
 #include "orvex/gfx/a_font.h"
 #include "orvex/gfx/a_gdi.h"
 #include "orvex/gfx/a_graphserver.h"
-#include "orvex/gui/a_guiwidgetfactory.h"
 #include "orvex/util/a_clipboard.h"
 
 namespace GUI {
-
-GUI_REGISTER_WIDGET_CLASS("editbox", Editbox);
 
 namespace {
 

@@ -3,6 +3,7 @@
 // container's vertical bar; single or multiple selection by mouse (Shift extends a range,
 // Control toggles), sorting by the items' own order, a selection highlight. The items are
 // not owned.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,12 @@ class Listbox : public ScrollContainer {
   enum SortingMode { SortAscend = 0, SortDescend = 1, SortNone = 2 };
 
   explicit Listbox(const std::string& name);
+  // Lets go of the items; frees only those made from the script.
   ~Listbox() override;
   static Widget* Create(const std::string& name);
 
+  // Besides the keys of the list box, "Items": texts separated by "|", each a locale key or
+  // the text itself, added as text items that the list box owns.
   void EndFillProperties() override;
   const char* GetClassName() const override { return "Listbox"; }
   bool IsClassA(const std::string& name) const override { return name == "Listbox" || ScrollContainer::IsClassA(name); }
@@ -70,7 +74,6 @@ class Listbox : public ScrollContainer {
   virtual void OnMultiselectModeChanged(WidgetEventArgs& args);
 
   std::vector<ListboxItem*> mItems;
-  uint32_t mFindIndex = 0;
   SortingMode mSortingMode = SortNone;
   bool mMultiselect = false;
   int32_t mItemBoundRight = 0, mItemBoundLeft = 0, mItemBoundLower = 0, mItemBoundUpper = 0;
@@ -79,7 +82,8 @@ class Listbox : public ScrollContainer {
   uint32_t mTopItemIndex = 0;
   int32_t mTopItemYOffset = 0;
   D3DXCOLOR mSelectionColor{1, 1, 1, 1};
-  Property mPropertySorting, mPropertyMultiselect, mPropertyBounds, mPropertySelectionColor;
+  Property mPropertySorting, mPropertyMultiselect, mPropertyBounds, mPropertySelectionColor, mPropertyItems;
+  std::vector<std::unique_ptr<ListboxItem>> mScriptItems;
 
  private:
   int BoxHeight(const ListboxItem& item) const;

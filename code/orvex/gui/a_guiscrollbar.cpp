@@ -3,11 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "orvex/gui/a_guiwidgetfactory.h"
-
 namespace GUI {
-
-GUI_REGISTER_WIDGET_CLASS("scrollbar", Scrollbar);
 
 Scrollbar::Scrollbar(const std::string& name) : Widget(name) {
   AddProperty("Vertical", &mPropertyVertical);

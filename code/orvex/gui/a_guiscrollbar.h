@@ -75,7 +75,7 @@ class Scrollbar : public Widget {
   bool mThumbPressed = false;
   int32_t mThumbOffset = 0;
   // The thumb was hidden and the buttons disabled because the document fitted: they come
-  // back when it no longer does (what the script set itself stays as it is).
+  // back when it no longer does.
   bool mPartsHiddenByFit = false;
   Property mPropertyVertical, mPropertyStepValue, mPropertyStretch, mPropertyAutoHide;
 

@@ -4,11 +4,8 @@
 #include <cmath>
 
 #include "orvex/gui/a_guiscrollbar.h"
-#include "orvex/gui/a_guiwidgetfactory.h"
 
 namespace GUI {
-
-GUI_REGISTER_WIDGET_CLASS("slider", Slider);
 
 Slider::Slider(const std::string& name) : Widget(name) {
   AddProperty("Vertical", &mPropertyVertical);

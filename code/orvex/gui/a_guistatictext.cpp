@@ -7,11 +7,8 @@
 #include "orvex/gfx/a_graphserver.h"
 #include "orvex/gui/a_guiscrollbar.h"
 #include "orvex/gui/a_guiserver.h"
-#include "orvex/gui/a_guiwidgetfactory.h"
 
 namespace GUI {
-
-GUI_REGISTER_WIDGET_CLASS("statictext", StaticText);
 
 namespace {
 

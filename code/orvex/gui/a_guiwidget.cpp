@@ -4,7 +4,9 @@
 #include <cstdarg>
 #include <cstring>
 
+#include "orvex/audio/a_sound.h"
 #include "orvex/gfx/a_graphserver.h"
+#include "orvex/gui/a_guiregion.h"
 #include "orvex/gui/a_guiserver.h"
 #include "orvex/locale/a_localeserver.h"
 
@@ -12,7 +14,7 @@ namespace GUI {
 
 namespace {
 
-// The platform gives no double-click interval; the Mac's usual setting.
+// SDL cannot query the desktop's double-click interval; the usual setting.
 const float kMultiClickTime = 0.5f;
 // The longest text the format form of SetText produces, as the engine's text buffers.
 const size_t kTextBufferSize = 2000;
@@ -87,8 +89,7 @@ Widget::~Widget() {
 Widget* Widget::Create(const std::string& name) { return new Widget(name); }
 
 void Widget::ReturnSound(aSound*& sound) {
-  if (sound)
-    if (Server* s = server()) s->DeleteSound(sound);
+  if (Server* s = server(); s && sound) s->DeleteSound(sound);
   sound = nullptr;
 }
 
@@ -141,7 +142,7 @@ void Widget::EndFillProperties() {
   if (mPropertyAlpha.IsModified()) SetAlpha(mPropertyAlpha.GetFloat());
   if (mPropertyInheritsAlpha.IsModified()) SetInheritsAlpha(mPropertyInheritsAlpha.GetBool());
   if (mPropertyHotkey.IsModified()) {
-    int scanCode = 0, systemKeys = 0;
+    int scanCode = NoHotkey, systemKeys = 0;
     StringToHotkey(mPropertyHotkey.Get().c_str(), scanCode, systemKeys);
     SetHotkey(scanCode, systemKeys);
   }
@@ -160,7 +161,7 @@ VerticalAlign Widget::StringToVertAlign(const char* str) {
 }
 
 void Widget::StringToHotkey(const char* str, int& scanCode, int& systemKeys) {
-  scanCode = 0;
+  scanCode = NoHotkey;
   systemKeys = 0;
   const char* separators = "| \t";
   const char* p = str;
@@ -226,6 +227,64 @@ void Widget::Render() {
   }
   if (clipping) clipAccess->set(saved);
   OnEndRender(args);
+}
+
+bool Widget::RegionContains(int x, int y) const {
+  if (!mRegion || x < 0 || y < 0 || mAreaRect.width == 0 || mAreaRect.height == 0) return false;
+  // Wide enough that no widget size can wrap the product onto the mask.
+  const uint64_t maskX = uint64_t(x) * mRegion->GetWidth() / mAreaRect.width;
+  const uint64_t maskY = uint64_t(y) * mRegion->GetHeight() / mAreaRect.height;
+  if (maskX >= mRegion->GetWidth() || maskY >= mRegion->GetHeight()) return false;
+  return mRegion->GetMaskBitAt(unsigned(maskX), unsigned(maskY));
+}
+
+bool Widget::Contains(int x, int y) const {
+  if (mRegion) return RegionContains(x, y);
+  return x >= 0 && y >= 0 && x < int(mAreaRect.width) && y < int(mAreaRect.height);
+}
+
+Widget* Widget::GetChildAtPos(int x, int y, bool recursive, bool skipStatic) {
+  for (size_t i = mDrawList.size(); i-- > 0;) {
+    Widget* child = mDrawList[i];
+    if (!child->IsShown(false) || (skipStatic && child->mStatic)) continue;
+    const int cx = child->ClientToParentX(), cy = child->ClientToParentY();
+    if (recursive)
+      if (Widget* found = child->GetChildAtPos(x - cx, y - cy, true, skipStatic)) return found;
+    int left = cx, top = cy, right = cx + int(child->mAreaRect.width), bottom = cy + int(child->mAreaRect.height);
+    if (child->mClipByParent) {
+      left = std::max(left, 0);
+      top = std::max(top, 0);
+      right = std::min(right, int(mAreaRect.width));
+      bottom = std::min(bottom, int(mAreaRect.height));
+    }
+    if (x >= left && x < right && y >= top && y < bottom && (!child->mRegion || child->RegionContains(x - cx, y - cy)))
+      return child;
+    // Nothing drawn below a modal widget can be hit, inside it or not.
+    if (child->mModalState) return nullptr;
+  }
+  return nullptr;
+}
+
+void Widget::DoRiseOnClick() {
+  for (Widget* w = this; w; w = w->mParent)
+    if (w->mRiseOnClick) w->MoveToFront();
+}
+
+bool Widget::ProcessHotkey(int scanCode, int systemKeys) {
+  for (size_t i = mDrawList.size(); i-- > 0;) {
+    Widget* child = mDrawList[i];
+    // Hidden children are passed over, modal or not.
+    if (!child->IsShown(true)) continue;
+    if (child->IsEnabled(true) && child->ProcessHotkey(scanCode, systemKeys)) return true;
+    if (child->mModalState) break;
+  }
+  if (mHotkeyScanCode == NoHotkey || mHotkeyScanCode != scanCode || mHotkeySystemKeys != (systemKeys & 7))
+    return false;
+  // A hotkey acts as a click; it carries no position or button.
+  MouseEventArgs args(this);
+  args.handled = true;
+  OnMouseClick(args);
+  return true;
 }
 
 bool Widget::IsAncestorOf(const Widget* widget) const {
@@ -460,11 +519,39 @@ void Widget::OnMouseLeave(WidgetEventArgs& args) {
   LaunchEvent(EventMouseLeave, args);
 }
 
-void Widget::OnMouseMove(MouseEventArgs& args) { LaunchEvent(EventMouseMove, args); }
-void Widget::OnMouseDown(MouseEventArgs& args) { LaunchEvent(EventMouseDown, args); }
-void Widget::OnMouseUp(MouseEventArgs& args) { LaunchEvent(EventMouseUp, args); }
+void Widget::OnMouseMove(MouseEventArgs& args) {
+  if (Server* s = server()) s->SetActiveCursor(mCursorName);
+  LaunchEvent(EventMouseMove, args);
+  // Any movement between two presses starts a new run of clicks.
+  mLastDownElapsed = mMultiClickTime + 1.0f;
+}
+
+void Widget::OnMouseDown(MouseEventArgs& args) {
+  LaunchEvent(EventMouseDown, args);
+  if (args.mouseButton == LeftButton) {
+    if (!mMultiClickEvents || mDownCount >= 3 || mLastDownElapsed > mMultiClickTime) mDownCount = 0;
+    ++mDownCount;
+    mLastDownElapsed = 0;
+    if (mDownCount == 2)
+      OnMouseDoubleClick(args);
+    else if (mDownCount == 3)
+      OnMouseTripleClick(args);
+  }
+  if (Server* s = server()) s->SetInputWidget(this);
+}
+
+void Widget::OnMouseUp(MouseEventArgs& args) {
+  LaunchEvent(EventMouseUp, args);
+  if (args.mouseButton == LeftButton && mDownCount == 1 && Contains(args.mouse_x, args.mouse_y))
+    OnMouseClick(args);
+}
+
 void Widget::OnMouseWheel(MouseEventArgs& args) { LaunchEvent(EventMouseWheel, args); }
-void Widget::OnMouseClick(MouseEventArgs& args) { LaunchEvent(EventClick, args); }
+
+void Widget::OnMouseClick(MouseEventArgs& args) {
+  if (mSoundClick) mSoundClick->play(false, -1, -2);
+  LaunchEvent(EventClick, args);
+}
 void Widget::OnMouseDoubleClick(MouseEventArgs& args) { LaunchEvent(EventDoubleClick, args); }
 void Widget::OnMouseTripleClick(MouseEventArgs& args) { LaunchEvent(EventTripleClick, args); }
 

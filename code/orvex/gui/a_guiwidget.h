@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cwchar>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "orvex/gui/a_guievent.h"
@@ -77,6 +78,21 @@ class Widget : public PropertySet, public EventSet {
   virtual void UpdateSelf(float elapsed);
   virtual bool CanReceiveInputFocus() const { return false; }
 
+  // Input targets.
+  // The hotkey code of a widget without one (0 is the key "a").
+  static constexpr int32_t NoHotkey = -1;
+  // Point test in the widget's own coordinates: its rectangle, or with a region the mask
+  // scaled onto the widget.
+  virtual bool Contains(int x, int y) const;
+  // The top-most shown descendant under the point (this widget's coordinates); never this
+  // widget itself. Nothing drawn below a modal child is found.
+  Widget* GetChildAtPos(int x, int y, bool recursive, bool skipStatic);
+  // Brings every widget with rise-on-click on the path to the root to the front.
+  void DoRiseOnClick();
+  // Offers a key press to the subtree, top-most first; a widget whose hotkey matches
+  // (Caps Lock aside) acts as clicked and takes it.
+  bool ProcessHotkey(int scanCode, int systemKeys);
+
   // Tree.
   void AddChildWidget(Widget* widget);
   void RemoveChildWidget(Widget* widget);
@@ -143,6 +159,8 @@ class Widget : public PropertySet, public EventSet {
   // stands, so L"100%" is no format. The result is cut to 1999 characters.
   template <typename... Args>
   void SetText(const wchar_t* format, Args... args) {
+    // Strings and other objects cannot pass through the C argument list.
+    static_assert((std::is_scalar_v<Args> && ...), "SetText formats numbers, characters and pointers only");
     if constexpr (sizeof...(Args) == 0)
       SetText(std::wstring(format ? format : L""));
     else
@@ -271,7 +289,7 @@ class Widget : public PropertySet, public EventSet {
   VerticalAlign mVertAlign = VA_TOP;
   HorizontalAlign mHorzAlign = HA_LEFT;
   std::wstring mText;
-  int32_t mHotkeyScanCode = 0;
+  int32_t mHotkeyScanCode = NoHotkey;
   int32_t mHotkeySystemKeys = 0;
 
   Property mPropertyLocalRect, mPropertyRegion, mPropertyVisible, mPropertyEnabled, mPropertyStatic,
@@ -290,6 +308,9 @@ class Widget : public PropertySet, public EventSet {
   static void ReplaceSound(aSound*& sound, const std::string& name);
   void logBadCast() const;
   bool IsAncestorOf(const Widget* widget) const;
+  // The region's mask bit under a point of the widget; false off the mask or on a widget
+  // of no size.
+  bool RegionContains(int x, int y) const;
 };
 
 }  // namespace GUI

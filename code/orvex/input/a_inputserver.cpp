@@ -46,7 +46,7 @@ aInputServer::aInputServer() {
 aInputServer::~aInputServer() {
   if (aApplication* app = aApplication::GetInstance()) {
     if (app->kernel_is == this) app->kernel_is = nullptr;
-    // The drawn cursor is still the caller's animation, not a copy: only forgotten here.
+    delete app->kernel_gfxCursor;
     app->kernel_gfxCursor = nullptr;
   }
 }
@@ -59,7 +59,19 @@ void aInputServer::createMouseDevice(bool showCursor) {
 
 void aInputServer::loadMouseCursor(aAnim* anim, short hotX, short hotY) {
   bool show = anim && anim != lastGfxCursor;
-  if (aApplication* app = aApplication::GetInstance()) app->kernel_gfxCursor = show ? anim : nullptr;
+  if (aApplication* app = aApplication::GetInstance()) {
+    // The application owns a copy of the animation, playing.
+    if (show) {
+      if (app->kernel_gfxCursor)
+        *app->kernel_gfxCursor = *anim;
+      else
+        app->kernel_gfxCursor = new aAnim(*anim);
+      app->kernel_gfxCursor->play();
+    } else {
+      delete app->kernel_gfxCursor;
+      app->kernel_gfxCursor = nullptr;
+    }
+  }
   // The game draws its own pointer: the system one would show twice.
   platform::input().showSystemCursor(!show);
   lastGfxCursor = anim;
@@ -67,8 +79,17 @@ void aInputServer::loadMouseCursor(aAnim* anim, short hotX, short hotY) {
   curs_y = hotY;
 }
 
+bool aInputServer::gfxCursorPosition(int& x, int& y) {
+  aApplication* app = aApplication::GetInstance();
+  if (!cursorShowed || !app || !app->kernel_gfxCursor) return false;
+  x = mouse_x - curs_x;
+  y = mouse_y - curs_y;
+  return true;
+}
+
 void aInputServer::setSystemCursor(int cursorId) {
   if (aApplication* app = aApplication::GetInstance()) {
+    delete app->kernel_gfxCursor;
     app->kernel_gfxCursor = nullptr;
     app->kernel_sysCursor = cursorId;
   }

@@ -5,9 +5,9 @@
 #include <array>
 #include <cstdint>
 
+#include "orvex/gfx/a_anim.h"
 #include "orvex/kernel/a_application.h"
 
-class aAnim;
 
 class aInputServer : public aInputServerBase {
  public:
@@ -38,6 +38,7 @@ class aInputServer : public aInputServerBase {
   bool isKeyDownNow(int k) override;
   bool isKeyDownNow(int k1, int k2);
   bool isKeyDownNow();
+  bool gfxCursorPosition(int& x, int& y) override;
   bool isMouseButtonPressed(int b);
   bool isMouseButtonDownNow(int b);
   bool isMouseButtonUpNow(int b);

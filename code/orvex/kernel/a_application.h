@@ -33,6 +33,9 @@ class aInputServerBase {
   virtual void readEvents() = 0;
   virtual bool isKeyPressed(int key) = 0;
   virtual bool isKeyDownNow(int key) = 0;
+  // Where the game's own cursor is drawn this frame (its top-left corner); false while
+  // the game shows none.
+  virtual bool gfxCursorPosition(int& x, int& y) = 0;
 };
 
 // Blocks the calling thread for msec milliseconds.

@@ -5,7 +5,9 @@
 template <class T>
 class aSingleton {
  public:
-  aSingleton() { ms_Singleton = static_cast<T*>(this); }
+  // T is not built yet here: its address is this object's (the first base), taken without
+  // a checked downcast.
+  aSingleton() { ms_Singleton = reinterpret_cast<T*>(this); }
   aSingleton(const aSingleton&) = delete;
   aSingleton& operator=(const aSingleton&) = delete;
   static T* getSingletonPtr() { return ms_Singleton; }
@@ -27,8 +29,6 @@ T* aSingleton<T>::ms_Singleton = nullptr;
 //  - getSingletonPtr() returns the instance without any check.
 // The two soft assertions keep their fixed line numbers (38 and 40), which the log
 // lines name.
-
-
 
 
 

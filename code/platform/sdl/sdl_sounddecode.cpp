@@ -48,7 +48,23 @@ bool wavToS16(SDL_AudioFormat format, const Uint8* buf, Uint32 len, std::vector<
   }
 }
 
+// True when every chunk after the RIFF header lies within the bytes. SDL allocates a chunk's
+// recorded size before reading it, so a cut or damaged file could ask for gigabytes.
+bool wavChunksFit(const uint8_t* data, size_t size) {
+  size_t at = 12;
+  while (size - at >= 8) {
+    uint64_t length = uint64_t(data[at + 4]) | uint64_t(data[at + 5]) << 8 | uint64_t(data[at + 6]) << 16 |
+                      uint64_t(data[at + 7]) << 24;
+    if (length > size - at - 8) return false;
+    // Chunks are padded to an even size; a missing pad byte at the very end is tolerated.
+    at += 8 + size_t(length) + (length & 1);
+    if (at >= size) return true;
+  }
+  return true;
+}
+
 bool decodeWav(const uint8_t* data, size_t size, int32_t rate, std::vector<int16_t>& out) {
+  if (!wavChunksFit(data, size)) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
   if (!rw) return false;
   SDL_AudioSpec spec;

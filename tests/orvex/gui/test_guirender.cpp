@@ -43,6 +43,51 @@ TEST_F(GuiRenderTest, FillRectWithTextureLaysCutTilesFromTheTopLeft) {
   end();
 }
 
+TEST_F(GuiRenderTest, StylesDrawCornersEdgesAndInteriorAndSkipEdgesWithoutRoom) {
+  // Nine pieces of 4 x 4: red corners, green edges, a blue interior.
+  content::RgbaImage pieces(12, 12);
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 12; ++x) {
+      const int edges = (x / 4 == 1) + (y / 4 == 1);
+      pieces.set(x, y, edges == 0 ? 255 : 0, edges == 1 ? 255 : 0, edges == 2 ? 255 : 0, 255);
+    }
+  put("pieces.png", content::encodePng(pieces));
+  put("ImageList.txt", "pieces.png 8888 8888\n");
+  put("s.agui", "style frame\n{\n  Image pieces\n  AutoSlice all\n  EdgeGlobal stretch\n  FillType tile\n}\n");
+  aImageManager images;
+  images.LoadImages(tmp.file("ImageList.txt"), "");
+  GUI::Server server(&images, nullptr);
+  server.LoadScript(tmp.file("s.agui"));
+  GUI::Style* frame = server.GetStyle("frame");
+  ASSERT_NE(frame->GetImage(), nullptr);
+
+  begin();
+  const aRect wide(100, 100, 40, 40), narrow(300, 100, 8, 40), hidden(500, 100, 40, 40), half(600, 100, 40, 40);
+  frame->Render(&wide, 0xFFFFFFFF);
+  frame->Render(&narrow, 0xFFFFFFFF);
+  frame->Render(&hidden, 0x00FFFFFF);
+  frame->Render(&half, 0x80FFFFFF);
+  for (auto corner : {std::pair<int, int>{100, 100}, {139, 100}, {100, 139}, {139, 139}})
+    EXPECT_EQ(rgb(pixel(corner.first, corner.second)), 0xFF0000u) << corner.first << "," << corner.second;
+  EXPECT_EQ(rgb(pixel(120, 101)), 0x00FF00u) << "top edge stretched";
+  EXPECT_EQ(rgb(pixel(101, 120)), 0x00FF00u) << "left edge";
+  EXPECT_EQ(rgb(pixel(138, 120)), 0x00FF00u) << "right edge";
+  EXPECT_EQ(rgb(pixel(120, 138)), 0x00FF00u) << "bottom edge";
+  EXPECT_EQ(rgb(pixel(120, 120)), 0x0000FFu) << "interior";
+  // As wide as the two top corners: no top or bottom edge, no interior; the sides stay.
+  for (int x = 300; x < 308; ++x) {
+    EXPECT_EQ(rgb(pixel(x, 101)), 0xFF0000u) << x;
+    EXPECT_EQ(rgb(pixel(x, 138)), 0xFF0000u) << x;
+  }
+  EXPECT_EQ(rgb(pixel(301, 120)), 0x00FF00u);
+  EXPECT_EQ(rgb(pixel(306, 120)), 0x00FF00u);
+  EXPECT_EQ(rgb(pixel(308, 120)), 0u);
+  EXPECT_EQ(rgb(pixel(520, 120)), 0u) << "alpha 0 draws nothing";
+  const uint32_t blue = pixel(620, 120) & 0xFF;
+  EXPECT_NEAR(int(blue), 128, 2) << "alpha 128 draws half";
+  end();
+}
+
 TEST_F(GuiRenderTest, TheDemoInterfaceLoadsWithEverythingItNamesAndDraws) {
   app.fileServer.setAssign("data", "home:gameres/");
   aLocaleServer locale;

@@ -73,47 +73,77 @@ TEST_F(ServerTest, TheRootCoversTheScreenAndIsTheSingleton) {
   EXPECT_TRUE(guitest::contains(l, "GUI script '" + path + "' parsing finished"));
 }
 
-TEST_F(ServerTest, WidgetHeadersNameTheirWidgetsAndApplyTemplates) {
-  EXPECT_TRUE(kGrabberRegistered);
-  load("template big\n{\n  AreaRect 0 0 200 100\n  Tag 1\n}\n"
-       "template red\n{\n  Tag 2\n  Cursor red\n}\n"
-       "widget <big>\n{\n}\n"
-       "widget x\n{\n}\n"
-       "recorder ok <big> <red>\n{\n  Cursor mine\n}\n"
-       "widget only <red> bad <>\n{\n}\n"
-       "widget <nosuch>\n{\n}\n");
-  ASSERT_EQ(root()->GetChildCount(), 5u);
-  EXPECT_EQ(root()->GetChildByIndex(0)->GetName(), "auto0000");
-  EXPECT_EQ(root()->GetChildByIndex(0)->GetWidth(), 200u);
-  EXPECT_EQ(root()->GetChildByIndex(1)->GetName(), "auto0001") << "a one-character name is no name";
-  EXPECT_TRUE(logged("Server - invalid template parameter 1"));
+// The tree under a widget: names with "#tag" when the tag is set, children in braces.
+std::string dump(const GUI::Widget* w) {
+  std::string s;
+  for (unsigned i = 0; i < w->GetChildCount(); ++i) {
+    const GUI::Widget* c = w->GetChildByIndex(i);
+    s += (s.empty() ? "" : " ") + c->GetName() + (c->GetTag() ? "#" + std::to_string(c->GetTag()) : "");
+    if (c->GetChildCount()) s += "{" + dump(c) + "}";
+  }
+  return s;
+}
+
+TEST(GuiServerScript, WidgetHeaders) {
+  const std::string templates = "template big\n{\n  Tag 1\n  AreaRect 0 0 200 100\n}\ntemplate red\n{\n  Tag 2\n}\n";
+  struct Case {
+    const char* what;
+    std::string script;
+    std::string tree;
+    std::vector<std::string> logged;
+  } cases[] = {
+      {"a name", "widget ok\n{\n}\n", "ok", {}},
+      {"a name of two characters", "widget ab\n{\n}\n", "ab", {}},
+      {"no name, then a one-character name",
+       templates + "widget <big>\n{\n}\nwidget x\n{\n}\n",
+       "auto0000#1 auto0001",
+       {"Server - invalid template parameter 1"}},
+      {"templates in order, the section's lines last",
+       templates + "widget ok <red> <big>\n{\n}\nwidget ko <big> <red>\n{\n}\nwidget own <red>\n{\n  Tag 3\n}\n",
+       "ok#1 ko#2 own#3",
+       {}},
+      {"invalid template parameters", templates + "widget only <red> bad <>\n{\n}\n", "only#2",
+       {"Server - invalid template parameter 2", "Server - invalid template parameter 3"}},
+      {"an unknown template", "widget ok <nosuch>\n{\n}\n", "ok",
+       {"Server::ApplyTemplate - template 'nosuch' not found"}},
+      {"nesting", "widget outer\n{\n  widget inner\n  {\n    widget deepest\n    {\n    }\n  }\n  Tag 4\n}\n",
+       "outer#4{inner{deepest}}", {}},
+      {"an unknown class skips its subtree and still takes an auto name",
+       "nosuchclass\n{\n  Tag 5\n  widget inner\n  {\n  }\n}\nwidget\n{\n}\n",
+       "auto0001",
+       {"WidgetFactory::NewWidget - cannot create widget 'auto0000' of unregistered class 'nosuchclass'"}},
+      {"\"style\" inside a widget is a class name",
+       "widget outer\n{\n  style inside\n  {\n    Tag 3\n  }\n  Tag 6\n}\n",
+       "outer#6",
+       {"WidgetFactory::NewWidget - cannot create widget 'inside' of unregistered class 'style'"}},
+      {"a widget inside a style is skipped",
+       "style frame\n{\n  EdgeGlobal none\n  FillType none\n  widget lost\n  {\n    Tag 1\n  }\n}\n",
+       "",
+       {"GUI::Server::GetImage - image \"\" not found!"}},
+      {"class keys without case", "WIDGET up\n{\n}\nToolTip tip\n{\n}\n", "up tip", {}},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempDir dir;
+    TestLog log;
+    GUI::Server server(nullptr, nullptr);
+    testsupport::writeFile(dir.file("s.agui"), c.script);
+    server.LoadScript(dir.file("s.agui"));
+    std::vector<std::string> lines = log.take();
+    EXPECT_EQ(dump(server.GetRoot()), c.tree) << c.what;
+    // Only the start and finish lines besides those expected.
+    EXPECT_EQ(lines.size(), c.logged.size() + 2) << c.what;
+    for (const std::string& l : c.logged) EXPECT_TRUE(guitest::contains(lines, l)) << c.what << ": " << l;
+  }
+}
+
+TEST_F(ServerTest, TemplateValuesAndTheSectionsOwnLines) {
+  load("template big\n{\n  AreaRect 0 0 200 100\n  Cursor big\n}\n"
+       "recorder ok <big>\n{\n  Cursor mine\n}\n");
   GUI::Widget* ok = root()->GetChild("OK", false);
   ASSERT_NE(ok, nullptr);
   EXPECT_EQ(ok->GetWidth(), 200u);
-  EXPECT_EQ(ok->GetTag(), 2) << "the later template wins";
-  EXPECT_EQ(ok->GetCursorName(), "mine") << "the section's own line wins";
-  GUI::Widget* only = root()->GetChild("only", false);
-  EXPECT_EQ(only->GetTag(), 2);
-  EXPECT_TRUE(logged("Server - invalid template parameter 2"));
-  EXPECT_TRUE(logged("Server - invalid template parameter 3"));
-  EXPECT_EQ(root()->GetChildByIndex(4)->GetName(), "auto0002");
-  EXPECT_TRUE(logged("Server::ApplyTemplate - template 'nosuch' not found"));
-}
-
-TEST_F(ServerTest, AnUnknownClassSkipsItsSubtreeAndStillCountsTheAutoName) {
-  load("nosuchclass\n{\n  Tag 5\n  widget inner\n  {\n  }\n}\n"
-       "widget outer\n{\n  style inside\n  {\n    Tag 3\n  }\n  widget kid\n  {\n    Tag 4\n  }\n  Tag 6\n}\n"
-       "widget\n{\n}\n");
-  EXPECT_TRUE(logged("WidgetFactory::NewWidget - cannot create widget 'auto0000' of unregistered class 'nosuchclass'"));
-  EXPECT_EQ(root()->GetChild("inner", true), nullptr);
-  EXPECT_TRUE(logged("WidgetFactory::NewWidget - cannot create widget 'inside' of unregistered class 'style'"));
-  GUI::Widget* outer = root()->GetChild("outer", false);
-  ASSERT_NE(outer, nullptr);
-  EXPECT_EQ(outer->GetTag(), 6);
-  ASSERT_EQ(outer->GetChildCount(), 1u);
-  EXPECT_EQ(outer->GetChildByIndex(0)->GetTag(), 4);
-  EXPECT_EQ(root()->GetChildByIndex(1)->GetName(), "auto0001");
-  EXPECT_EQ(server.GetStyle("inside"), nullptr);
+  EXPECT_EQ(ok->GetCursorName(), "mine");
+  EXPECT_NE(ok->GetPtrCast<Recorder>(), nullptr);
 }
 
 TEST_F(ServerTest, ValuesAreTheTokensJoinedBySingleBlanks) {
@@ -237,6 +267,26 @@ TEST_F(ServerTest, DeletedWidgetsAreForgotten) {
   EXPECT_EQ(root()->GetChildCount(), 0u);
   EXPECT_EQ(server.GetActiveWidget(), nullptr);
   EXPECT_EQ(server.GetInputWidget(), nullptr);
+}
+
+TEST_F(ServerTest, OneCursorIsActiveAtATime) {
+  load("cursor arrow\n{\n}\ncursor hand\n{\n}\n");
+  GUI::MouseCursor* arrow = server.GetMouseCursor("arrow");
+  GUI::MouseCursor* hand = server.GetMouseCursor("hand");
+  server.SetActiveCursor("arrow");
+  EXPECT_TRUE(arrow->IsActive());
+  server.SetActiveCursor("HAND");
+  EXPECT_FALSE(arrow->IsActive());
+  EXPECT_TRUE(hand->IsActive());
+  server.SetActiveCursor("");
+  server.SetActiveCursor("nosuch");
+  EXPECT_TRUE(hand->IsActive());
+  EXPECT_TRUE(guitest::contains(log.take(), "Server::GetMouseCursor - mouse cursor 'nosuch' not found!"));
+  // Initialize forgets the last cursor, so it lets it go.
+  server.Initialize();
+  EXPECT_FALSE(hand->IsActive());
+  server.SetActiveCursor("hand");
+  EXPECT_TRUE(hand->IsActive());
 }
 
 // Sounds whose files are missing: registered all the same, so no sound card is needed.

@@ -35,6 +35,23 @@ TEST(GuiWidgetFactory, BuiltInAndStaticallyRegisteredKeysCreateTheirClasses) {
   }
 }
 
+TEST(GuiWidgetFactory, EveryEngineClassHasItsKey) {
+  for (const char* key : {"checkbox", "editbox", "imagebutton", "listbox", "mainmenu", "menuitem", "optionbutton",
+                          "popupmenu", "radiobutton", "scrollbar", "shape", "slider", "spinner", "staticanim",
+                          "staticimage", "statictext", "stylebutton", "tooltip", "widget"}) {
+    std::unique_ptr<GUI::Widget> w(GUI::WidgetFactory::Instance().NewWidget(key, "part"));
+    ASSERT_NE(w, nullptr) << key;
+    EXPECT_EQ(w->GetName(), "part");
+    EXPECT_STRCASEEQ(w->GetClassName(), key);
+  }
+}
+
+TEST(GuiWidgetFactory, AWholeLinkedLibraryKeepsItsStaticRegistrations) {
+  std::unique_ptr<GUI::Widget> w(GUI::WidgetFactory::Instance().NewWidget("ArchivedProbe", "w"));
+  ASSERT_NE(w, nullptr);
+  EXPECT_STREQ(w->GetClassName(), "ArchivedProbe");
+}
+
 TEST(GuiWidgetFactory, UnknownKeysGiveNullAndALogLine) {
   TestLog log;
   EXPECT_EQ(GUI::WidgetFactory::Instance().NewWidget("nosuch", "ok"), nullptr);

@@ -13,10 +13,10 @@ using platform::BUTTON_TERTIARY;
 
 namespace {
 
-// Stands for animations: the server only compares and stores their addresses.
-char g_animA, g_animB;
-aAnim* const kAnimA = reinterpret_cast<aAnim*>(&g_animA);
-aAnim* const kAnimB = reinterpret_cast<aAnim*>(&g_animB);
+// Two cursor animations without images: the server keeps a playing copy of the one shown.
+aAnim g_animA, g_animB;
+aAnim* const kAnimA = &g_animA;
+aAnim* const kAnimB = &g_animB;
 
 platform::ScreenTransform transform(int lw, int lh, int dw, int dh) {
   platform::ScreenTransform t;
@@ -233,19 +233,27 @@ TEST_F(InputFixture, SetCursorPosMovesThePointerThroughTheTransform) {
 
 TEST_F(InputFixture, SameAnimationTwiceRemovesTheCursor) {
   is.loadMouseCursor(kAnimA, 3, 4);
-  EXPECT_EQ(app.kernel_gfxCursor, kAnimA);
+  ASSERT_NE(app.kernel_gfxCursor, nullptr);
+  EXPECT_NE(app.kernel_gfxCursor, kAnimA);
+  EXPECT_TRUE(app.kernel_gfxCursor->isPlaying());
+  int cx = 0, cy = 0;
+  is.setMouseCursorPos(100, 50);
+  EXPECT_TRUE(is.gfxCursorPosition(cx, cy));
+  EXPECT_EQ(cx, 97);
+  EXPECT_EQ(cy, 46);
   EXPECT_EQ(is.curs_x, 3);
   EXPECT_EQ(is.curs_y, 4);
   EXPECT_FALSE(input.systemCursorShown);
   is.loadMouseCursor(kAnimA, 3, 4);
   EXPECT_EQ(app.kernel_gfxCursor, nullptr);
   EXPECT_TRUE(input.systemCursorShown);
+  EXPECT_FALSE(is.gfxCursorPosition(cx, cy));
   is.loadMouseCursor(kAnimB, 0, 0);
-  EXPECT_EQ(app.kernel_gfxCursor, kAnimB);
+  EXPECT_NE(app.kernel_gfxCursor, nullptr);
   is.loadMouseCursor(nullptr, 0, 0);
   EXPECT_EQ(app.kernel_gfxCursor, nullptr);
   is.loadMouseCursor(kAnimB, 0, 0);
-  EXPECT_EQ(app.kernel_gfxCursor, kAnimB);
+  EXPECT_NE(app.kernel_gfxCursor, nullptr);
 }
 
 TEST_F(InputFixture, SystemCursorReplacesTheAnimation) {
@@ -257,7 +265,7 @@ TEST_F(InputFixture, SystemCursorReplacesTheAnimation) {
   EXPECT_TRUE(input.systemCursorShown);
   // The animation counts as new again.
   is.loadMouseCursor(kAnimA, 0, 0);
-  EXPECT_EQ(app.kernel_gfxCursor, kAnimA);
+  EXPECT_NE(app.kernel_gfxCursor, nullptr);
 }
 
 TEST(InputServerAlone, WorksWithoutAnApplication) {

@@ -34,6 +34,7 @@ struct FakeInputServer : aInputServerBase {
   }
   bool isKeyPressed(int key) override { return prev.count(key) > 0; }
   bool isKeyDownNow(int key) override { return downNow.count(key) > 0; }
+  bool gfxCursorPosition(int&, int&) override { return false; }
 
   std::set<int> held, prev, downNow;
   int polls = 0;

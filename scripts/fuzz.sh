@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Runs every libFuzzer target of a fuzz build for FUZZ_SECONDS each, in parallel, each seeded
+# from the demo content the build generated. Prints per target its executions and any
+# finding; fails when a target found one. Findings are left in <build>/fuzz-findings/<target>/;
+# a fixed one is kept as a regression case in tests/fuzz/regressions/<target>/.
+set -uo pipefail
+build=${1:?usage: fuzz.sh BUILD_DIR}
+build=$(cd "$build" && pwd)
+seconds=${FUZZ_SECONDS:-60}
+jobs=${FUZZ_JOBS:-$(nproc)}
+home=$build/home/
+root=$(cd "$(dirname "$0")/.." && pwd)
+
+# target: the demo files that seed it (find -name patterns, relative to the content root).
+seeds=(
+  "optionsfile: *.ini fonts/*.txt"
+  "scriptloader: *.agui"
+  "stringlist: *.txt"
+  "archive: *.txt *.ini"
+  "locale: loc/*.txt"
+  "conversions: loc/*.txt"
+  "image: *.png *.jpg *.jng *.bmp"
+  "jng: *.jng"
+  "imagelist: ImageList.txt"
+  "font: fonts/*.txt"
+  "soundlist: SoundList.txt playlist.txt"
+  "sample: *.wav *.ogg"
+  "stream: *.ogg"
+  "particlefile: particles/*.txt"
+  "particletemplates: particles/*.ini"
+  "guiscript: *.agui"
+  "region: *.bmp"
+  "movie: *.mov"
+)
+
+seed() {
+  local target=$1 corpus=$2
+  shift 2
+  mkdir -p "$corpus"
+  local pattern f
+  for pattern in "$@"; do
+    while IFS= read -r -d '' f; do
+      local name
+      name=seed-$(echo "${f#"$home"}" | tr '/ ' '__')
+      if [ "$target" = archive ]; then
+        # The first byte chooses how the archive around the member is made: 0 intact.
+        { printf '\0'; cat "$f"; } > "$corpus/$name"
+      else
+        cp "$f" "$corpus/$name"
+      fi
+    done < <(find "$home" -type f -path "$home*${pattern}" -print0)
+  done
+}
+
+run_one() {
+  local target=$1 bin=$build/fuzz/fuzz_$1
+  local corpus=$build/fuzz-corpus/$target findings=$build/fuzz-findings/$target
+  local tmp=$build/fuzz-tmp/$target log=$build/fuzz-logs/$target.log
+  rm -rf "$findings"
+  mkdir -p "$findings" "$tmp" "$(dirname "$log")"
+  env HOME="$tmp" XDG_DATA_HOME="$tmp/share" WYCKHOLT_HOME="$home" TMPDIR="$tmp" SDL_AUDIODRIVER=dummy \
+    ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
+    LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=1048576 -print_final_stats=1 \
+    -artifact_prefix="$findings/" "$corpus" > "$log" 2>&1
+  local rc=$?
+  local execs
+  execs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
+  local found
+  found=$(find "$findings" -type f | wc -l)
+  if [ $rc -eq 0 ] && [ "$found" -eq 0 ]; then
+    printf 'fuzz %-18s %10s executions, no finding\n' "$target" "${execs:-?}"
+  else
+    printf 'fuzz %-18s %10s executions, FINDING (exit %d): %s\n' "$target" "${execs:-?}" "$rc" \
+      "$(grep -m1 -E 'ERROR: |runtime error|SUMMARY' "$log")"
+    find "$findings" -type f -printf '    %p\n'
+    echo "    log: $log"
+    return 1
+  fi
+}
+export -f run_one
+export build home seconds root
+
+targets=()
+for row in "${seeds[@]}"; do
+  target=${row%%:*}
+  [ -x "$build/fuzz/fuzz_$target" ] || { echo "fuzz $target: not built"; continue; }
+  # shellcheck disable=SC2086
+  (set -f; seed "$target" "$build/fuzz-corpus/$target" ${row#*:})
+  targets+=("$target")
+done
+echo "fuzz: ${#targets[@]} targets, ${seconds} s each, $jobs at a time"
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}'
+rc=$?
+[ $rc -eq 0 ] && echo "fuzz: no finding" || echo "fuzz: FINDINGS (see above)"
+exit $rc
