@@ -2,6 +2,7 @@
 // window, the input server, and the demo images drawn through the sprite each frame.
 #include <cmath>
 #include <cstdint>
+#include <iterator>
 
 #include "demo_images.h"
 #include "orvex/audio/a_ambientsoundsystem.h"
@@ -15,6 +16,7 @@
 #include "orvex/gfx/a_graphserver.h"
 #include "orvex/gfx/a_image.h"
 #include "orvex/gfx/a_imagemanager.h"
+#include "orvex/gui/a_guioptionbutton.h"
 #include "orvex/gui/a_guiserver.h"
 #include "orvex/gui/a_guistyle.h"
 #include "orvex/gui/a_guiwidget.h"
@@ -29,6 +31,8 @@ namespace {
 
 // The rooms' left strip belongs to the panel; the scene takes the rest.
 const short kPanelWidth = 179;
+const int kSpaceKey = 49;
+const char* const kPages[] = {"widgets"};
 
 class DemoApp : public aApplication {
  public:
@@ -84,6 +88,7 @@ class DemoApp : public aApplication {
     if (input->isMouseButtonDownNow(0))
       particles->Add("burst", D3DXVECTOR2(float(input->mouse_x), float(input->mouse_y)), 1, true, true);
     particles->Update(dt, 0, 1, -1);
+    if (input->isKeyDownNow(kSpaceKey)) showPage((page + 1) % (int(std::size(kPages)) + 1));
     gui->Update(dt);
     // A flag waving in the wind.
     for (unsigned row = 0; row < grid->getRowsCount(); ++row)
@@ -188,10 +193,27 @@ class DemoApp : public aApplication {
     locale->addLocaleFile("data:loc/main.txt");
     gui = new GUI::Server(images, sounds);
     gui->LoadScript("data:gui/main.agui");
+    // The widget pages, shown one at a time with the space bar.
+    images->LoadImages("data:gui/widgets/ImageList.txt", "");
+    gui->LoadScript("data:gui/widgets.agui");
+    if (GUI::Widget* q = gui->GetRoot()->GetChild("widgets_quality", true))
+      if (auto* option = q->GetPtrCast<GUI::OptionButton>()) {
+        option->AddOption(L"Low");
+        option->AddOption(L"Medium");
+        option->AddOption(L"High");
+        option->SetOptionIndex(1);
+      }
     if (GUI::Widget* panel = gui->GetRoot()->GetChild("mainpanel", false))
       panel->SubscribeEvent(GUI::Widget::EventEndRender, GUI::Subscriber(&DemoApp::DrawPanel, this));
     gui->Initialize();
     gui->SetActiveCursor("default");
+  }
+
+  // Page 0 is the engine's showcase alone; page n shows the widget page kPages[n - 1].
+  void showPage(int n) {
+    page = n;
+    for (int i = 0; i < int(std::size(kPages)); ++i)
+      if (GUI::Widget* w = gui->GetRoot()->GetChild(kPages[i], false)) w->SetVisible(i + 1 == n);
   }
 
   bool DrawPanel(const GUI::EventArgs& a) {
@@ -248,6 +270,7 @@ class DemoApp : public aApplication {
   aGDI* marker = nullptr;
   aLocaleServer* locale = nullptr;
   GUI::Server* gui = nullptr;
+  int page = 0;
   aInputServer* input = nullptr;
   IDirect3DTexture8 *backdrop = nullptr, *checker = nullptr, *gradient = nullptr, *glow = nullptr, *ball = nullptr;
   aTime clock;

@@ -14,4 +14,9 @@ Input& input() {
 
 void setInput(Input* in) { g_input = in; }
 
+bool macIsKeyDown(int code) {
+  Input& in = input();
+  return code == 57 ? in.capsLockOn() : keyMapHas(in.keyMap(), code);
+}
+
 }  // namespace platform

@@ -79,9 +79,15 @@ class Input {
   virtual void setThemeCursor(int cursorId) = 0;
   // Hides the system pointer while the game draws its own.
   virtual void showSystemCursor(bool show) = 0;
+  // Whether Caps Lock is on: the lock's state, not the key's.
+  virtual bool capsLockOn() { return keyMapHas(keyMap(), 57); }
 };
 
 Input& input();
 void setInput(Input* in);
+
+// Whether the key of a Mac virtual key code is down now, read afresh; for Caps Lock (57)
+// whether the lock is on, as the Mac's key map reports it.
+bool macIsKeyDown(int code);
 
 }  // namespace platform

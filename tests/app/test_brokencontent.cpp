@@ -1,9 +1,11 @@
-// Every file the small application reads at start, missing, empty, cut to half and replaced
-// by random bytes: the application still starts, runs 60 frames and ends cleanly, and its
-// log names the file.
+// Every file of the demo content missing, empty, cut to half and replaced by random bytes:
+// the small application still starts, runs 60 frames and ends cleanly, and for the files it
+// reads at start its log names the file.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -38,48 +40,50 @@ enum : unsigned {
 };
 
 struct File {
-  const char* path;  // under gameres/
+  std::string path;  // under the resource folder
   unsigned logged;
 };
 
-const File kFiles[] = {
-    {"images/demo/backdrop.jpg", kResilient},
-    {"images/demo/checker.png", kBinary},
-    {"images/demo/gradient.png", kBinary},
-    {"images/demo/glow.png", kBinary},
-    {"images/demo/ball.png", kBinary},
-    {"images/showcase/ImageList.txt", kText},
-    {"images/showcase/badge.png", kBinary},
-    {"images/showcase/sky.jpg", kResilient},
-    {"images/showcase/stone.jng", kBinary},
-    {"images/showcase/lantern.jng", kBinary},
-    {"images/showcase/walker.png", kBinary},
-    {"images/showcase/photos/sea view.jpg", kResilient},
-    {"images/showcase/icons/ImageList.txt", kText},
-    {"images/showcase/icons/coin.png", kBinary},
-    {"images/showcase/icons/key.jng", kBinary},
-    {"fonts/sans18.txt", kText},
-    {"fonts/sans18.png", kBinary},
-    {"fonts/serif28.txt", kText},
-    {"fonts/sansbold22.png", kBinary},
-    {"particles/ImageList.txt", kText},
-    {"particles/config.ini", kText},
-    {"particles/sparkles.txt", kText},
-    {"particles/smoke.txt", kText},
-    {"particles/spark.png", kBinary},
-    {"sounds/SoundList.txt", kText},
-    {"sounds/click.wav", kBinary},
-    {"sounds/ambient/SoundList.txt", kText},
-    {"sounds/ambient/wind.wav", kBinary},
-    {"sounds/ambient/title_screen.ini", kText},
-    {"music/menu_theme.ogg", kResilient},
-    {"video/waves.mov", kBinary},
-    {"loc/main.txt", kText},
-    {"gui/ImageList.txt", kText},
-    {"gui/gui_frame.png", kBinary},
-    {"gui/gui_cursor.png", kBinary},
-    {"gui/main.agui", kText},
-    {"gui/regions/disc.bmp", kBinary},
+// The files the application reads at start, with what their damage must log. Every other
+// file of the demo content is damaged too, for the application to survive it.
+const File kRead[] = {
+    {"gameres/images/demo/backdrop.jpg", kResilient},
+    {"gameres/images/demo/checker.png", kBinary},
+    {"gameres/images/demo/gradient.png", kBinary},
+    {"gameres/images/demo/glow.png", kBinary},
+    {"gameres/images/demo/ball.png", kBinary},
+    {"gameres/images/showcase/ImageList.txt", kText},
+    {"gameres/images/showcase/badge.png", kBinary},
+    {"gameres/images/showcase/sky.jpg", kResilient},
+    {"gameres/images/showcase/stone.jng", kBinary},
+    {"gameres/images/showcase/lantern.jng", kBinary},
+    {"gameres/images/showcase/walker.png", kBinary},
+    {"gameres/images/showcase/photos/sea view.jpg", kResilient},
+    {"gameres/images/showcase/icons/ImageList.txt", kText},
+    {"gameres/images/showcase/icons/coin.png", kBinary},
+    {"gameres/images/showcase/icons/key.jng", kBinary},
+    {"gameres/fonts/sans18.txt", kText},
+    {"gameres/fonts/sans18.png", kBinary},
+    {"gameres/fonts/serif28.txt", kText},
+    {"gameres/fonts/sansbold22.png", kBinary},
+    {"gameres/particles/ImageList.txt", kText},
+    {"gameres/particles/config.ini", kText},
+    {"gameres/particles/sparkles.txt", kText},
+    {"gameres/particles/smoke.txt", kText},
+    {"gameres/particles/spark.png", kBinary},
+    {"gameres/sounds/SoundList.txt", kText},
+    {"gameres/sounds/click.wav", kBinary},
+    {"gameres/sounds/ambient/SoundList.txt", kText},
+    {"gameres/sounds/ambient/wind.wav", kBinary},
+    {"gameres/sounds/ambient/title_screen.ini", kText},
+    {"gameres/music/menu_theme.ogg", kResilient},
+    {"gameres/video/waves.mov", kBinary},
+    {"gameres/loc/main.txt", kText},
+    {"gameres/gui/ImageList.txt", kText},
+    {"gameres/gui/gui_frame.png", kBinary},
+    {"gameres/gui/gui_cursor.png", kBinary},
+    {"gameres/gui/main.agui", kText},
+    {"gameres/gui/regions/disc.bmp", kBinary},
 };
 
 std::string readAll(const fs::path& p) {
@@ -119,20 +123,33 @@ struct Case {
   Damage damage;
 };
 
+// Every file of the demo content, in path order.
 std::vector<Case> allCases() {
+  std::vector<std::string> paths;
+  const fs::path root = std::getenv("WYCKHOLT_HOME");
+  for (const auto& e : fs::recursive_directory_iterator(root))
+    if (e.is_regular_file()) paths.push_back(fs::relative(e.path(), root).string());
+  std::sort(paths.begin(), paths.end());
   std::vector<Case> cases;
-  for (const File& f : kFiles)
+  for (const std::string& path : paths) {
+    File f{path, 0};
+    for (const File& r : kRead)
+      if (r.path == path) f = r;
     for (Damage d : {Missing, Empty, Half, Random}) cases.push_back({f, d});
+  }
   return cases;
+}
+
+TEST(BrokenContentTable, NamesOnlyDemoFiles) {
+  for (const File& r : kRead) EXPECT_TRUE(fs::is_regular_file(contentCopy() / r.path)) << r.path;
 }
 
 class BrokenContent : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BrokenContent, AppRunsAndLogsTheFile) {
   const Case& c = GetParam();
-  fs::path file = contentCopy() / "gameres" / c.file.path;
+  fs::path file = contentCopy() / c.file.path;
   const std::string original = readAll(file);
-  ASSERT_FALSE(original.empty()) << "not in the demo content: " << c.file.path;
   switch (c.damage) {
     case Missing:
       fs::remove(file);
@@ -144,7 +161,7 @@ TEST_P(BrokenContent, AppRunsAndLogsTheFile) {
       writeAll(file, original.substr(0, original.size() / 2));
       break;
     case Random: {
-      std::mt19937 rng(unsigned(original.size()));
+      std::mt19937 rng(unsigned(original.size()));  // the same noise on every run
       std::string noise(original.size(), '\0');
       for (char& ch : noise) ch = char(rng());
       writeAll(file, noise);
@@ -189,7 +206,7 @@ TEST_P(BrokenContent, AppRunsAndLogsTheFile) {
 
 INSTANTIATE_TEST_SUITE_P(DemoContent, BrokenContent, ::testing::ValuesIn(allCases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
-                           std::string name = std::string(info.param.file.path) + "_" + kDamageNames[info.param.damage];
+                           std::string name = info.param.file.path + "_" + kDamageNames[info.param.damage];
                            for (char& ch : name)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;

@@ -1,4 +1,5 @@
 // The file folder's readers: option files, block scripts, string lists and archives.
+#include <cstdlib>
 #include <list>
 #include <string>
 #include <vector>
@@ -68,8 +69,10 @@ int fuzz_stringlist(const uint8_t* data, size_t size) {
   list.getCurrentElem();
   list.setPosition(list.size() / 2);
   list.setPosition(list.size());
+  // The same bytes read from a file split into the same lines.
   aStringList fromFile(fuzz::put("list.txt", data, size));
-  return fromFile.size() == list.size() ? 0 : (std::abort(), 0);
+  if (fromFile.size() != list.size()) std::abort();
+  return 0;
 }
 
 // The first byte chooses how the archive is made around the rest, which is the member:

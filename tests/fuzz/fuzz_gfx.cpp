@@ -1,5 +1,6 @@
 // Images (JNG through libmng, the rest through the texture importer), image lists and font
 // description files, on an offscreen GL device.
+#include <cstdlib>
 #include <string>
 
 #include "fuzz_support.h"

@@ -1,4 +1,5 @@
 // Locale files and the text conversions.
+#include <cstdlib>
 #include <string>
 
 #include "fuzz_support.h"

@@ -65,7 +65,8 @@ const char* const kTexts =
     "gui_text.chapel \"Chapel\"\r\n"
     "gui_text.boathouse \"Boathouse\"\r\n";
 
-// A vertical bar beside a text: a track, and the thumb the bar sizes and moves.
+// A vertical bar beside a text: a track, and the thumb the bar sizes and moves. The text
+// takes the bar under itself, so its place is given from the text's corner.
 std::string bar(const std::string& owner, int x, int y, int height) {
   const std::string name = owner + "_auto_vscroll";
   return "  scrollbar " + name +
@@ -74,8 +75,8 @@ std::string bar(const std::string& owner, int x, int y, int height) {
          "    AreaRect  " +
          std::to_string(x) + " " + std::to_string(y) + " 12 " + std::to_string(height) +
          "\n"
-         "    Vertical  1\n"
-         "    StepValue 20\n"
+         "    Vertical      1\n"
+         "    ClipByParent  0\n"
          "    shape " +
          name +
          "_track\n"
@@ -129,8 +130,10 @@ std::string script() {
              "  FillColor  C0101828\n"
              "}\n"
              "\n"
+             "; Hidden until the application shows it.\n"
              "widget textscreen\n"
              "{\n"
+             "  Visible          0\n"
              "  AreaRect         -380 -285 760 570\n"
              "  HorizontalAlign  center\n"
              "  VerticalAlign    center\n"
@@ -149,16 +152,21 @@ std::string script() {
              "    Text            gui_text.title\n"
              "    HorzFormatting  center\n"
              "  }\n"
-             "  ; The stories: justified, scrolled by bars declared at the end of the screen.\n"
-             "  statictext story_en <label>\n"
+             "  ; The stories: justified, scrolled by bars declared at the end of the screen. Not\n"
+             "  ; static, or the pointer would pass over the bars they take under themselves.\n"
+             "  statictext story_en\n"
              "  {\n"
+             "    Font            textsans\n"
+             "    TextNormalColor FFE8D8B0\n"
              "    AreaRect        20 50 330 260\n"
              "    Text            gui_text.story_en\n"
              "    HorzFormatting  width\n"
              "    LineSpacing     2\n"
              "  }\n"
-             "  statictext story_ru <label>\n"
+             "  statictext story_ru\n"
              "  {\n"
+             "    Font            textsans\n"
+             "    TextNormalColor FFE8D8B0\n"
              "    AreaRect        390 50 330 260\n"
              "    Text            gui_text.story_ru\n"
              "    HorzFormatting  width\n"
@@ -209,7 +217,7 @@ std::string script() {
              "  }\n"
              "  spinner candles\n"
              "  {\n"
-             "    AreaRect   150 430 120 30\n"
+             "    AreaRect   150 430 160 30\n"
              "    Minimum    0\n"
              "    Maximum    12\n"
              "    Value      3\n"
@@ -224,21 +232,19 @@ std::string script() {
              "      Charset    0123456789\n"
              "      MaxLength  2\n"
              "    }\n"
-             "    stylebutton candles_auto_incbtn\n"
-             "    {\n"
-             "      AreaRect     88 0 30 15\n"
-             "      NormalStyle  textbutton\n"
-             "      Font         textsans\n"
-             "      FontSize     0.7\n"
-             "      Text         +\n"
-             "    }\n"
              "    stylebutton candles_auto_decbtn\n"
              "    {\n"
-             "      AreaRect     88 15 30 15\n"
+             "      AreaRect     88 0 34 30\n"
              "      NormalStyle  textbutton\n"
              "      Font         textsans\n"
-             "      FontSize     0.7\n"
              "      Text         -\n"
+             "    }\n"
+             "    stylebutton candles_auto_incbtn\n"
+             "    {\n"
+             "      AreaRect     124 0 34 30\n"
+             "      NormalStyle  textbutton\n"
+             "      Font         textsans\n"
+             "      Text         +\n"
              "    }\n"
              "  }\n"
              "  statictext places_label <label>\n"
@@ -272,7 +278,7 @@ std::string script() {
              "      }\n"
              "    }\n"
              "  }\n") +
-         bar("story_en", 354, 50, 260) + bar("story_ru", 724, 50, 260) + "}\n";
+         bar("story_en", 334, 0, 260) + bar("story_ru", 334, 0, 260) + "}\n";
 }
 
 void generate(const std::string& root) {

@@ -194,7 +194,7 @@ const char* const kScript =
     "    AreaRect   16 16 992 736\n"
     "    PenWidth   3\n"
     "    PenColor   FFD9B24C\n"
-    "    FillColor  E0141C2C\n"
+    "    FillColor  FF141C2C\n"
     "    Static     1\n"
     "  }\n"
     "\n"

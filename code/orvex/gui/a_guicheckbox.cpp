@@ -1,11 +1,8 @@
 #include "orvex/gui/a_guicheckbox.h"
 
 #include "orvex/kernel/a_types.h"
-#include "orvex/gui/a_guiwidgetfactory.h"
 
 namespace GUI {
-
-GUI_REGISTER_WIDGET_CLASS("checkbox", Checkbox);
 
 Checkbox::Checkbox(const std::string& name) : ImageButton(name) {
   AddProperty("Checked", &mPropertyChecked);

@@ -4,11 +4,8 @@
 #include "orvex/gui/a_guihelperfunctions.h"
 #include "orvex/gui/a_guiserver.h"
 #include "orvex/kernel/a_types.h"
-#include "orvex/gui/a_guiwidgetfactory.h"
 
 namespace GUI {
-
-GUI_REGISTER_WIDGET_CLASS("imagebutton", ImageButton);
 
 namespace {
 

@@ -43,14 +43,7 @@ Widget* Listbox::Create(const std::string& name) { return new Listbox(name); }
 
 void Listbox::EndFillProperties() {
   Widget::EndFillProperties();
-  if (mPropertySorting.IsModified()) SetSortingMode(StringToSortingMode(mPropertySorting.Get().c_str()));
-  if (mPropertyMultiselect.IsModified()) SetMultiselectEnabled(mPropertyMultiselect.GetBool());
-  if (mPropertyBounds.IsModified()) {
-    unsigned long bounds[4];
-    mPropertyBounds.GetColor4(bounds);
-    SetItemBounds(int(bounds[0]), int(bounds[1]), int(bounds[2]), int(bounds[3]));
-  }
-  if (mPropertySelectionColor.IsModified()) SetSelectionColor(mPropertySelectionColor.GetColor());
+  // First, so that "Sorting" orders them.
   if (mPropertyItems.IsModified()) {
     const std::string& list = mPropertyItems.Get();
     const aLocaleServer* locale = aLocaleServer::instance();
@@ -65,11 +58,21 @@ void Listbox::EndFillProperties() {
       AddItem(mScriptItems.back().get());
     }
   }
+  if (mPropertySorting.IsModified()) SetSortingMode(StringToSortingMode(mPropertySorting.Get().c_str()));
+  if (mPropertyMultiselect.IsModified()) SetMultiselectEnabled(mPropertyMultiselect.GetBool());
+  if (mPropertyBounds.IsModified()) {
+    unsigned long bounds[4];
+    mPropertyBounds.GetColor4(bounds);
+    SetItemBounds(int(bounds[0]), int(bounds[1]), int(bounds[2]), int(bounds[3]));
+  }
+  if (mPropertySelectionColor.IsModified()) SetSelectionColor(mPropertySelectionColor.GetColor());
 }
 
 void Listbox::Initialize() {
   ScrollContainer::Initialize();
   UpdatePageSizes();
+  // Items from the script came before the bars were known.
+  SetDocumentSize(mDocumentSize);
 }
 
 Listbox::SortingMode Listbox::StringToSortingMode(const char* str) {

@@ -27,8 +27,8 @@ class Listbox : public ScrollContainer {
   ~Listbox() override;
   static Widget* Create(const std::string& name);
 
-  // Besides the keys of the list box, "Items": texts separated by "|", each a locale key or
-  // the text itself, added as text items that the list box owns.
+  // Besides the keys of the list box, "Items" (applied first): texts separated by "|", each
+  // a locale key or the text itself, added as text items that the list box owns.
   void EndFillProperties() override;
   const char* GetClassName() const override { return "Listbox"; }
   bool IsClassA(const std::string& name) const override { return name == "Listbox" || ScrollContainer::IsClassA(name); }

@@ -39,11 +39,16 @@ void MouseCursor::EndFillProperties() {
     const int areaWidth = area ? area->width : (image ? image->getWidth() : 0);
     const int areaHeight = area ? area->height : (image ? image->getHeight() : 0);
     // A frame of size 0 or larger than the area has no layout: no frames then.
-    if (image && frames > 0 && frameWidth > 0 && frameHeight > 0 && frameWidth <= areaWidth &&
-        frameHeight <= areaHeight)
+    const bool fits = frames > 0 && frameWidth > 0 && frameHeight > 0 && frameWidth <= areaWidth &&
+                      frameHeight <= areaHeight;
+    if (image && fits) {
       mCursorAnim.create(image, area, frameWidth, frameHeight, frames);
-    else
+    } else {
+      if (image)
+        a_log("MouseCursor - %d frames of %d x %d do not fit image '%s' (%d x %d), no frames built", frames,
+              frameWidth, frameHeight, mPropertyImage.Get().c_str(), areaWidth, areaHeight);
       mCursorAnim.clearFrames();
+    }
     if (fps > 0) mCursorAnim.setFrameTime(1.0f / fps);
   }
   if (mPropertyHotSpot.IsModified()) SetHotSpot(mPropertyHotSpot.GetVector());
@@ -53,23 +58,26 @@ void MouseCursor::SetActive(bool active) {
   mActive = active;
   aInputServer* input = inputServer();
   if (!input) return;
-  if (!active)
+  if (!active) {
     input->loadMouseCursor(nullptr, 0, 0);
-  else if (mCursorAnim.isEmpty())
+  } else if (mCursorAnim.isEmpty()) {
     input->setSystemCursor(0);
-  else
+  } else if (aInputServer::lastGfxCursor == &mCursorAnim && aApplication::GetInstance()->kernel_gfxCursor) {
+    // Handing the same animation over again would remove the pointer: the drawn one stays
+    // and takes the hot spot.
+    input->curs_x = short(mHotSpotX);
+    input->curs_y = short(mHotSpotY);
+  } else {
+    // Handed over before and since removed: the input server must forget it first.
+    if (aInputServer::lastGfxCursor == &mCursorAnim) input->loadMouseCursor(nullptr, 0, 0);
     input->loadMouseCursor(&mCursorAnim, short(mHotSpotX), short(mHotSpotY));
+  }
 }
 
 void MouseCursor::SetHotSpot(int x, int y) {
   mHotSpotX = x;
   mHotSpotY = y;
-  // Handing the input server the same animation twice in a row removes the pointer: drop
-  // it first, then hand it over with the new hot spot.
-  if (mActive) {
-    SetActive(false);
-    SetActive(true);
-  }
+  if (mActive) SetActive(true);
 }
 
 }  // namespace GUI

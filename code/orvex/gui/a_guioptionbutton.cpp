@@ -1,11 +1,8 @@
 #include "orvex/gui/a_guioptionbutton.h"
 
 #include "orvex/gfx/a_font.h"
-#include "orvex/gui/a_guiwidgetfactory.h"
 
 namespace GUI {
-
-GUI_REGISTER_WIDGET_CLASS("optionbutton", OptionButton);
 
 OptionButton::OptionButton(const std::string& name) : ButtonBase(name) { AddEvent(EventOptionChanged); }
 

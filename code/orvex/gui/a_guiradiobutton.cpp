@@ -1,10 +1,6 @@
 #include "orvex/gui/a_guiradiobutton.h"
 
-#include "orvex/gui/a_guiwidgetfactory.h"
-
 namespace GUI {
-
-GUI_REGISTER_WIDGET_CLASS("radiobutton", RadioButton);
 
 RadioButton::RadioButton(const std::string& name) : Checkbox(name) { AddProperty("GroupID", &mPropertyGroupID); }
 

@@ -44,6 +44,8 @@ void Scrollbar::Initialize() {
     mDecButton->SubscribeEvent(EventClick, Subscriber(&Scrollbar::HandleDecButtonClick, this));
     mDecButton->SetClipByParentEnabled(false);
   }
+  // An owner initialized first may have given the sizes before the thumb was known.
+  if (mPageSize != 0) UpdateParams();
 }
 
 void Scrollbar::SetDocumentSize(float size) {

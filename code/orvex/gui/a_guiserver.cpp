@@ -1,6 +1,9 @@
 #include "orvex/gui/a_guiserver.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <set>
 
 #include "orvex/audio/a_soundmanager.h"
@@ -13,6 +16,7 @@
 #include "orvex/gui/a_guiwidget.h"
 #include "orvex/gui/a_guiwidgetfactory.h"
 #include "orvex/input/a_inputserver.h"
+#include "platform/p_input.h"
 
 namespace GUI {
 
@@ -32,11 +36,26 @@ const KeyNameEntry KeyNameToScanCodeTable[99] = {
     {75, "num/"},       {65, "num."},      {67, "num*"},     {78, "num-"},       {39, "'"},
     {50, "`"},          {44, "/"},         {42, "\\"},       {47, "."},          {27, "-"},
     {24, "="},          {33, "["},         {30, "]"},        {41, ";"},          {51, "backspace"},
-    {57, "capslock"},   {0, "scrolllock"}, {0, "numlock"},   {0, "insert"},      {117, "delete"},
+    {57, "capslock"},   {-1, "scrolllock"}, {-1, "numlock"}, {-1, "insert"},      {117, "delete"},
     {123, "left"},      {124, "right"},    {126, "up"},      {125, "down"},      {119, "end"},
     {53, "esc"},        {115, "home"},     {36, "enter"},    {116, "pageup"},    {121, "pagedown"},
-    {0, "pause"},       {59, "lctrl"},     {62, "rctrl"},    {55, "lalt"},       {0, "ralt"},
+    {-1, "pause"},      {59, "lctrl"},     {62, "rctrl"},    {55, "lalt"},       {-1, "ralt"},
     {56, "lshift"},     {60, "rshift"},    {48, "tab"},      {49, "space"},
+};
+
+const ScanToCharEntry ScanToCharTable[95] = {
+    {0, 49}, {1, 18}, {1, 39}, {1, 20}, {1, 21}, {1, 23}, {1, 26}, {0, 39},  // blank ! " # $ % & '
+    {1, 25}, {1, 29}, {1, 28}, {1, 24}, {0, 43}, {0, 27}, {0, 47}, {0, 44},  // ( ) * + , - . /
+    {0, 29}, {0, 18}, {0, 19}, {0, 20}, {0, 21}, {0, 23}, {0, 22}, {0, 26},  // 0 to 7
+    {0, 28}, {0, 25}, {1, 41}, {0, 41}, {1, 43}, {0, 24}, {1, 47}, {1, 44},  // 8 9 : ; < = > ?
+    {1, 19}, {1, 0},  {1, 11}, {1, 8},  {1, 2},  {1, 14}, {1, 3},  {1, 5},   // @ A to G
+    {1, 4},  {1, 34}, {1, 38}, {1, 40}, {1, 37}, {1, 46}, {1, 45}, {1, 31},  // H to O
+    {1, 35}, {1, 12}, {1, 15}, {1, 1},  {1, 17}, {1, 32}, {1, 9},  {1, 13},  // P to W
+    {1, 7},  {1, 16}, {1, 6},  {0, 33}, {0, 42}, {0, 30}, {1, 22}, {1, 27},  // X Y Z [ \ ] ^ _
+    {0, 50}, {0, 0},  {0, 11}, {0, 8},  {0, 2},  {0, 14}, {0, 3},  {0, 5},   // ` a to g
+    {0, 4},  {0, 34}, {0, 38}, {0, 40}, {0, 37}, {0, 46}, {0, 45}, {0, 31},  // h to o
+    {0, 35}, {0, 12}, {0, 15}, {0, 1},  {0, 17}, {0, 32}, {0, 9},  {0, 13},  // p to w
+    {0, 7},  {0, 16}, {0, 6},  {1, 33}, {1, 42}, {1, 30}, {1, 50},           // x y z { | } ~
 };
 
 int32_t KeyNameToScanCode(const char* name) {
@@ -313,9 +332,211 @@ void Server::ResetInputState() {
   mActiveWidget = nullptr;
   mInputWidget = nullptr;
   mCustomCursors = true;
+  mSysKeysState = 0;
+  mRepeatKey = -1;
+  mRepeatElapsed = 0;
+  mRepeating = false;
+  std::fill(std::begin(mKeyDown), std::end(mKeyDown), false);
+  mMouseButtonDown = NoButton;
+  mLastMouseX = mLastMouseY = 0;
 }
 
-void Server::Update(float elapsed) { mRoot->Update(elapsed); }
+aInputServer* Server::Input() const {
+  // Asked each time: the input server may come and go during the GUI's life.
+  aApplication* app = aApplication::GetInstance();
+  return app ? static_cast<aInputServer*>(app->kernel_is) : mInput;
+}
+
+Widget* Server::Enabled(Widget* widget) { return widget && widget->IsEnabled(false) ? widget : nullptr; }
+
+MouseEventArgs Server::MouseArgs(Widget* widget) const {
+  MouseEventArgs args(widget);
+  args.systemKeys = mSysKeysState;
+  args.mouseButton = mMouseButtonDown;
+  args.mouse_x = mMouseX - widget->ClientToScreenX();
+  args.mouse_y = mMouseY - widget->ClientToScreenY();
+  args.delta_x = mDeltaX;
+  args.delta_y = mDeltaY;
+  args.wheelDelta = mWheelDelta;
+  return args;
+}
+
+KeybEventArgs Server::KeybArgs(Widget* widget, int scanCode) const {
+  KeybEventArgs args(widget);
+  args.systemKeys = int32_t(mSysKeysState);
+  args.scanCode = scanCode;
+  args.charCode = ScanCodeToChar(scanCode, mSysKeysState);
+  return args;
+}
+
+uint32_t Server::GetSystemKeysState() const {
+  uint32_t keys = 0;
+  if (aInputServer* input = Input()) {
+    if (input->isKeyPressed(56, 60)) keys |= 1;
+    if (input->isKeyPressed(55)) keys |= 4;
+    if (input->isKeyPressed(59, 62)) keys |= 2;
+  }
+  // The lock state, straight from the platform rather than the polled key.
+  if (platform::macIsKeyDown(57)) keys |= 8;
+  return keys;
+}
+
+uint8_t Server::ScanCodeToChar(int scanCode, uint32_t systemKeys) const {
+  const int32_t shift = (systemKeys & 1) ? 1 : 0;
+  for (size_t i = 0; i < std::size(ScanToCharTable); ++i) {
+    if (ScanToCharTable[i].scanCode != scanCode || ScanToCharTable[i].shift != shift) continue;
+    const uint8_t c = uint8_t(0x20 + i);
+    if ((systemKeys & 8) && std::isalpha(c)) return uint8_t(std::islower(c) ? std::toupper(c) : std::tolower(c));
+    return c;
+  }
+  return 0;
+}
+
+void Server::Update(float elapsed) {
+  if (aInputServer* input = Input()) {
+    int x = 0, y = 0;
+    input->getMouseCursorPos(x, y);
+    mMouseX = x;
+    mMouseY = y;
+    mDeltaX = x - mLastMouseX;
+    mDeltaY = y - mLastMouseY;
+    mLastMouseX = x;
+    mLastMouseY = y;
+    mSysKeysState = GetSystemKeysState();
+    mWheelDelta = input->getMouseWheelDelta();
+    DispatchButtons(*input);
+    DispatchKeys(*input);
+    if (mMouseButtonDown != NoButton || mRepeatKey != -1) AutoRepeat(elapsed);
+    if (mMouseButtonDown == NoButton) SetActiveWidget(Enabled(mRoot->GetChildAtPos(x, y, true, true)));
+    // Handlers may delete widgets: the members are cleared then, so read them afresh.
+    if (Widget* active = Enabled(mActiveWidget)) {
+      MouseEventArgs args = MouseArgs(active);
+      if (mDeltaX != 0 || mDeltaY != 0) active->OnMouseMove(args);
+      if (mWheelDelta != 0 && (active = Enabled(mActiveWidget))) {
+        args = MouseArgs(active);
+        active->OnMouseWheel(args);
+      }
+    }
+  }
+  mRoot->Update(elapsed);
+}
+
+void Server::DispatchButtons(aInputServer& input) {
+  // Polled in this order; the first held one is tracked until its release.
+  static const MouseButton btnAssign[3] = {LeftButton, RightButton, MiddleButton};
+  if (mMouseButtonDown == NoButton) {
+    for (MouseButton button : btnAssign) {
+      if (!input.isMouseButtonPressed(int(button))) continue;
+      mRepeatKey = -1;
+      mMouseButtonDown = button;
+      mRepeatElapsed = 0;
+      mRepeating = false;
+      if (Widget* active = Enabled(mActiveWidget)) {
+        active->DoRiseOnClick();
+        MouseEventArgs args = MouseArgs(active);
+        active->OnMouseDown(args);
+      }
+      return;
+    }
+    return;
+  }
+  if (input.isMouseButtonPressed(int(mMouseButtonDown))) return;
+  if (Widget* active = Enabled(mActiveWidget)) {
+    MouseEventArgs args = MouseArgs(active);
+    active->OnMouseUp(args);
+  }
+  mMouseButtonDown = NoButton;
+}
+
+void Server::DispatchKeys(aInputServer& input) {
+  for (int code = 0; code < 256; ++code) {
+    const bool held = input.isKeyPressed(code);
+    if (!held) {
+      if (!mKeyDown[code]) continue;
+      mKeyDown[code] = false;
+      if (mRepeatKey == code) mRepeatKey = -1;
+      if (Widget* focus = Enabled(mInputWidget)) {
+        KeybEventArgs args = KeybArgs(focus, code);
+        focus->OnKeyUp(args);
+      }
+      continue;
+    }
+    // A key pressed while a button is held counts as new once the button is released.
+    if (mKeyDown[code] || mMouseButtonDown != NoButton) continue;
+    mKeyDown[code] = true;
+    mRepeatKey = code;
+    mRepeatElapsed = 0;
+    mRepeating = false;
+    if (mRoot->ProcessHotkey(code, int(mSysKeysState))) {
+      // A key that acted as a click must not repeat into the focus widget.
+      if (mRepeatKey == code) mRepeatKey = -1;
+      continue;
+    }
+    if (Widget* focus = Enabled(mInputWidget)) {
+      KeybEventArgs args = KeybArgs(focus, code);
+      focus->OnKeyDown(args);
+    }
+  }
+}
+
+void Server::AutoRepeat(float elapsed) {
+  mRepeatElapsed += elapsed;
+  const bool button = mMouseButtonDown != NoButton;
+  Widget* target = Enabled(button ? mActiveWidget : mInputWidget);
+  if (!target) return;
+  if (!mRepeating) {
+    if (mRepeatElapsed < target->GetAutoRepeatDelay()) return;
+    mRepeatElapsed = 0;
+    mRepeating = true;
+  } else {
+    if (mRepeatElapsed < target->GetAutoRepeatRate()) return;
+    mRepeatElapsed -= target->GetAutoRepeatRate();
+  }
+  if (!button) {
+    KeybEventArgs args = KeybArgs(target, mRepeatKey);
+    target->OnKeyDown(args);
+    return;
+  }
+  MouseEventArgs args = MouseArgs(target);
+  if (target->IsMouseAutoRepeatEnabled() && target->Contains(args.mouse_x, args.mouse_y)) target->OnMouseDown(args);
+}
+
+void Server::SetActiveWidget(Widget* widget) {
+  if (widget == mActiveWidget) return;
+  auto chain = [](Widget* w) {
+    std::vector<Widget*> c;
+    for (; w; w = w->GetParent()) c.push_back(w);
+    std::reverse(c.begin(), c.end());
+    return c;
+  };
+  const std::vector<Widget*> oldChain = chain(mActiveWidget), newChain = chain(widget);
+  size_t common = 0;
+  while (common < oldChain.size() && common < newChain.size() && oldChain[common] == newChain[common]) ++common;
+  mActiveWidget = widget;
+  for (size_t i = common; i < oldChain.size(); ++i) {
+    WidgetEventArgs args(oldChain[i]);
+    oldChain[i]->OnMouseLeave(args);
+  }
+  for (size_t i = common; i < newChain.size(); ++i) {
+    WidgetEventArgs args(newChain[i]);
+    newChain[i]->OnMouseEnter(args);
+  }
+}
+
+void Server::SetInputWidget(Widget* widget) {
+  if (widget && !widget->CanReceiveInputFocus()) return;
+  if (Widget* old = mInputWidget) {
+    WidgetEventArgs args(old);
+    old->OnFocusLost(args);
+  }
+  mInputWidget = widget;
+  // Keys still held reach the new focus as new presses.
+  std::fill(std::begin(mKeyDown), std::end(mKeyDown), false);
+  if (widget) {
+    WidgetEventArgs args(widget);
+    widget->OnFocusGain(args);
+  }
+}
 
 void Server::Render() { mRoot->Render(); }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "orvex/file/a_scriptloader.h"
+#include "orvex/gui/a_guievent.h"
 #include "orvex/kernel/a_types.h"
 #include "orvex/util/a_singleton.h"
 
@@ -33,8 +34,16 @@ struct KeyNameEntry {
   const char* name;
 };
 extern const KeyNameEntry KeyNameToScanCodeTable[99];
-// The code of a key name (compared without case), or -1.
+// The code of a key name (compared without case), or -1: also for the names of keys this
+// platform lacks, so that a hotkey naming one never fires.
 int32_t KeyNameToScanCode(const char* name);
+
+// The printable characters 0x20 to 0x7E in order, with the key and Shift state typing each.
+struct ScanToCharEntry {
+  int32_t shift;
+  int32_t scanCode;
+};
+extern const ScanToCharEntry ScanToCharTable[95];
 
 class Server : public aSingleton<Server>, public aScriptLoader {
  public:
@@ -79,10 +88,20 @@ class Server : public aSingleton<Server>, public aScriptLoader {
   void DeleteSound(aSound* sound) const;
   void ApplyTemplate(const std::string& name, PropertySet* target) const;
 
+  // The frame's input dispatch (pointer, buttons, keys, repeats, hover), then the tree's
+  // own update.
   void Update(float elapsed);
   void Render();
+  // Changes the hovered widget: leaves and enters along the ancestor chains that differ.
+  void SetActiveWidget(Widget* widget);
   Widget* GetActiveWidget() const { return mActiveWidget; }
+  // Moves the keyboard focus to a widget that can take it; null removes it.
+  void SetInputWidget(Widget* widget);
   Widget* GetInputWidget() const { return mInputWidget; }
+  // Modifier mask now: 1 Shift, 2 Control, 4 Alt (Command), 8 Caps Lock.
+  uint32_t GetSystemKeysState() const;
+  // The character a key types with the modifiers, or 0.
+  uint8_t ScanCodeToChar(int scanCode, uint32_t systemKeys) const;
   // Every widget's destructor calls it: neither the hovered nor the focus widget may dangle.
   void OnWidgetDeleted(Widget* widget);
   void SetActiveCursor(const std::string& name);
@@ -93,6 +112,15 @@ class Server : public aSingleton<Server>, public aScriptLoader {
   // The key and the other tokens joined by single blanks.
   static std::string JoinValue(const std::vector<std::string>& args);
   void ResetInputState();
+  aInputServer* Input() const;
+  // Mouse arguments for a widget: the pointer relative to it and this frame's movement.
+  MouseEventArgs MouseArgs(Widget* widget) const;
+  KeybEventArgs KeybArgs(Widget* widget, int scanCode) const;
+  // The widget when it and all its ancestors are enabled, else null.
+  static Widget* Enabled(Widget* widget);
+  void DispatchButtons(aInputServer& input);
+  void DispatchKeys(aInputServer& input);
+  void AutoRepeat(float elapsed);
 
   std::map<std::string, std::vector<TemplateEntry>*, map_nocase_compare> mTemplateList;
   std::map<std::string, Style*, map_nocase_compare> mStyleList;
@@ -113,6 +141,16 @@ class Server : public aSingleton<Server>, public aScriptLoader {
   MouseCursor* mLastMouseCursor = nullptr;
   Widget* mActiveWidget = nullptr;
   Widget* mInputWidget = nullptr;
+  uint32_t mSysKeysState = 0;
+  int32_t mRepeatKey = -1;
+  float mRepeatElapsed = 0;
+  bool mRepeating = false;
+  bool mKeyDown[256] = {};
+  MouseButton mMouseButtonDown = NoButton;
+  int32_t mLastMouseX = 0, mLastMouseY = 0;
+  // This frame's pointer, movement and wheel, for the arguments built in Update.
+  int32_t mMouseX = 0, mMouseY = 0, mDeltaX = 0, mDeltaY = 0;
+  float mWheelDelta = 0;
 };
 
 }  // namespace GUI

@@ -3,11 +3,8 @@
 #include <strings.h>
 
 #include "orvex/gfx/a_gdi.h"
-#include "orvex/gui/a_guiwidgetfactory.h"
 
 namespace GUI {
-
-GUI_REGISTER_WIDGET_CLASS("shape", Shape);
 
 namespace {
 

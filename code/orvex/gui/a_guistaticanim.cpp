@@ -6,11 +6,8 @@
 #include "orvex/gui/a_guihelperfunctions.h"
 #include "orvex/gui/a_guiserver.h"
 #include "orvex/util/a_random.h"
-#include "orvex/gui/a_guiwidgetfactory.h"
 
 namespace GUI {
-
-GUI_REGISTER_WIDGET_CLASS("staticanim", StaticAnim);
 
 StaticAnim::StaticAnim(const std::string& name) : Widget(name) {
   AddProperty("AnimType", &mPropertyAnimType);

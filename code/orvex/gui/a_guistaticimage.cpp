@@ -3,11 +3,8 @@
 #include "orvex/gfx/a_image.h"
 #include "orvex/gui/a_guihelperfunctions.h"
 #include "orvex/gui/a_guiserver.h"
-#include "orvex/gui/a_guiwidgetfactory.h"
 
 namespace GUI {
-
-GUI_REGISTER_WIDGET_CLASS("staticimage", StaticImage);
 
 StaticImage::StaticImage(const std::string& name) : Widget(name) {
   AddProperty("NormalImage", &mPropertyNormalImage);

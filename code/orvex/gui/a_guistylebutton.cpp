@@ -2,11 +2,8 @@
 
 #include "orvex/gui/a_guiserver.h"
 #include "orvex/gui/a_guistyle.h"
-#include "orvex/gui/a_guiwidgetfactory.h"
 
 namespace GUI {
-
-GUI_REGISTER_WIDGET_CLASS("stylebutton", StyleButton);
 
 StyleButton::StyleButton(const std::string& name) : ButtonBase(name) {
   AddProperty("NormalStyle", &mPropertyNormalStyle);

@@ -246,7 +246,8 @@ class Widget : public PropertySet, public EventSet {
 
   static HorizontalAlign StringToHorzAlign(const char* str);
   static VerticalAlign StringToVertAlign(const char* str);
-  // Modifier words and a key name joined by bars, blanks or tabs ("ctrl|shift|f1").
+  // Modifier words and a key name joined by bars, blanks or tabs ("ctrl|shift|f1"); the
+  // code is NoHotkey when the last word names no key.
   static void StringToHotkey(const char* str, int& scanCode, int& systemKeys);
 
   bool mEnabled = true;

@@ -19,6 +19,7 @@
 #include "orvex/gui/a_guistylebutton.h"
 #include "orvex/gui/a_guitooltip.h"
 #include "orvex/gui/a_guiwidget.h"
+#include "orvex/gui/a_guiwindow.h"
 
 namespace GUI {
 
@@ -49,6 +50,7 @@ WidgetFactory::WidgetFactory() {
   RegisterWidgetClass("stylebutton", &StyleButton::Create);
   RegisterWidgetClass("tooltip", &Tooltip::Create);
   RegisterWidgetClass("widget", &Widget::Create);
+  RegisterWidgetClass("window", &Window::Create);
 }
 
 bool WidgetFactory::RegisterWidgetClass(const std::string& key, CreatorFunction creator) {

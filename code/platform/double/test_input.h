@@ -22,6 +22,7 @@ class TestInput : public Input {
     systemCursorShown = true;
   }
   void showSystemCursor(bool show) override { systemCursorShown = show; }
+  bool capsLockOn() override { return capsLock; }
 
   void setKey(int macCode, bool down) {
     keyMapSet(keys, macCode, down);
@@ -38,6 +39,7 @@ class TestInput : public Input {
   std::vector<Point> moves;
   std::vector<int> themeCursors;
   bool systemCursorShown = true;
+  bool capsLock = false;
 
  private:
   uint32_t down_ = 0;

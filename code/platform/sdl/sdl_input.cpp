@@ -108,4 +108,6 @@ void SdlInput::setThemeCursor(int cursorId) {
 
 void SdlInput::showSystemCursor(bool show) { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
 
+bool SdlInput::capsLockOn() { return (SDL_GetModState() & KMOD_CAPS) != 0; }
+
 }  // namespace platform

@@ -15,6 +15,7 @@ class SdlInput : public Input {
   void moveCursor(int x, int y) override;
   void setThemeCursor(int cursorId) override;
   void showSystemCursor(bool show) override;
+  bool capsLockOn() override;
 };
 
 // The window layer reports every button and key press of the main window here, so a

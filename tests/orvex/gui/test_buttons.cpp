@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -281,39 +280,34 @@ TEST_F(ButtonTest, AScriptedCheckShowsItsMarkAfterInitialize) {
   EXPECT_EQ(changes.take(), Lines{"sound:CheckChanged"});
 }
 
-TEST_F(ButtonTest, ClicksToggleACheckBoxAsTheMultiClickRunDelivers) {
-  // What the widget base delivers for four quick left presses: with multiple clicks a click,
-  // a double click, a triple click and a new run's click; without, four clicks.
-  enum Handler { Click, Double, Triple, RightClick, RightDouble };
+TEST_F(ButtonTest, QuickPressesToggleACheckBoxByTheMultiClickRun) {
   struct Case {
     const char* what;
-    std::vector<Handler> handlers;
-    std::vector<bool> checked;
+    const char* multiClick;
+    GUI::MouseButton button;
+    std::vector<bool> checked;  // after each of four quick presses and releases
+    size_t clicks;
   } cases[] = {
-      {"multiple clicks on", {Click, Double, Triple, Click}, {true, false, false, true}},
-      {"multiple clicks off", {Click, Click, Click, Click}, {true, false, true, false}},
-      {"right button", {RightClick, RightDouble}, {false, false}},
+      // A click, a double click (its release no click), a triple click, a new run's click.
+      {"multiple clicks on", "1", LeftButton, {true, false, false, true}, 2},
+      {"multiple clicks off", "0", LeftButton, {true, false, true, false}, 4},
+      {"right button", "1", RightButton, {false, false, false, false}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    auto* box = make<Probe<GUI::Checkbox>>("box", {{"Image", "strip"}, {"AreaRect", "0 0 20 20"}});
+    auto* box = make<Probe<GUI::Checkbox>>(
+        "box", {{"Image", "strip"}, {"AreaRect", "0 0 20 20"}, {"MultiClick", c.multiClick}, {"MultiClickTime", "0.5"}});
     EventLog clicks;
     clicks.watch(*box, "Click");
     std::vector<bool> seen;
-    for (Handler h : c.handlers) {
-      switch (h) {
-        case Click: box->click(LeftButton); break;
-        case Double: box->doubleClick(LeftButton); break;
-        case Triple: box->tripleClick(LeftButton); break;
-        case RightClick: box->click(RightButton); break;
-        case RightDouble: box->doubleClick(RightButton); break;
-      }
+    for (int i = 0; i < 4; ++i) {
+      box->Update(0.05f);
+      box->press(c.button);
+      box->release(c.button);
       seen.push_back(box->IsChecked());
     }
     EXPECT_EQ(seen, c.checked);
-    const size_t clickCount = size_t(std::count(c.handlers.begin(), c.handlers.end(), Click) +
-                                     std::count(c.handlers.begin(), c.handlers.end(), RightClick));
-    EXPECT_EQ(clicks.take().size(), clickCount) << "the base still fires its events";
+    EXPECT_EQ(clicks.take().size(), c.clicks);
     // A check box draws none of its button looks: only its children show.
     draw(*box);
     EXPECT_EQ(litArea(0, 0, 30, 30), aRect(0, 0, 0, 0));

@@ -76,15 +76,13 @@ TEST_F(EditboxTest, TypedCharactersPassTheFilters) {
     const char* typed;
     const char* expected;
   } cases[] = {
-      {"CharCase", "keep", "aB1 ", "aB1 "},
-      {"CharCase", "upper", "aB1", "AB1"},
-      {"CharCase", "LOWER", "AbC", "abc"},
-      {"Charset", "0123456789", "a1b2", "12"},
-      {"Charset", "abc", "ABCabc", "abc"},
+      {"CharCase", "keep", "aB1 ", "aB1 "},    {"CharCase", "upper", "aB1", "AB1"}, {"CharCase", "LOWER", "AbC", "abc"},
+      {"Charset", "0123456789", "a1b2", "12"}, {"Charset", "abc", "ABCabc", "abc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.key << "=" << c.value << " " << c.typed);
-    box->SetCharset(" !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~");
+    box->SetCharset(
+        " !\"#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[\\]^_`abcdefghijklmnopqrstuvwxyz{|}~");
     box->SetCharCase(Editbox::Unchanged);
     box->SetMaxTextLength(20);
     start(L"");
@@ -162,11 +160,11 @@ TEST_F(EditboxTest, WordMovesAndWordDeletions) {
     const char* text_after;
     unsigned caret_after;
   } cases[] = {
-      {L"one two", 7, kBackspace, "one ", 4},   {L"one two  ", 9, kBackspace, "one ", 4},
-      {L"one two", 0, kRight, "one two", 4},    {L"one two", 4, kRight, "one two", 7},
+      {L"one two", 7, kBackspace, "one ", 4},    {L"one two  ", 9, kBackspace, "one ", 4},
+      {L"one two", 0, kRight, "one two", 4},     {L"one two", 4, kRight, "one two", 7},
       {L"one two  ", 4, kRight, "one two  ", 9}, {L"one two  ", 9, kLeft, "one two  ", 4},
-      {L"one two", 4, kLeft, "one two", 0},     {L"one two  ", 0, kDelete, "two  ", 0},
-      {L"one two", 2, kBackspace, "e two", 0},  {L"  one", 2, kLeft, "  one", 0},
+      {L"one two", 4, kLeft, "one two", 0},      {L"one two  ", 0, kDelete, "two  ", 0},
+      {L"one two", 2, kBackspace, "e two", 0},   {L"  one", 2, kLeft, "  one", 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << std::string(c.text, c.text + wcslen(c.text)) << " @" << c.caret << " key "

@@ -459,8 +459,9 @@ TEST(GuiWidget, HotkeyTexts) {
     int scanCode, systemKeys;
   } cases[] = {
       {"f1", 122, 0},          {"ctrl|shift|F1", 122, 3}, {"alt a", 0, 4},     {"sh\tesc", 53, 1},
-      {"Ctrl | enter", 36, 2}, {"ctrl||f2", 120, 2}, {"shift|nokey", 0, 1},     {"", 0, 0},          {"  space", 49, 0},
-      {"x|y|q", 12, 0},        {"ctrl|", 0, 2},           {"num+", 69, 0},     {"\\", 42, 0},
+      {"Ctrl | enter", 36, 2}, {"ctrl||f2", 120, 2}, {"shift|nokey", -1, 1},    {"", -1, 0},         {"  space", 49, 0},
+      {"x|y|q", 12, 0},        {"ctrl|", -1, 2},          {"num+", 69, 0},     {"\\", 42, 0},
+      {"a", 0, 0},             {"pause", -1, 0},          {"ctrl | f1", 122, 2},
   };
   for (const Case& c : cases) {
     int scan = -1, keys = -1;

@@ -94,8 +94,8 @@ TEST_F(ListboxTest, MarginsMakeTheItemBoxes) {
     const char* bounds;
     int x, y, item;
   } cases[] = {
-      {"2 2 1 1", 5, 21, 0},  {"2 2 1 1", 5, 22, 1}, {"2 2 1 1", 5, 66, -1}, {"2 2 1 1", -1, 5, -1},
-      {"2 2 1 1", 100, 5, -1}, {"a a 10 10", 5, 51, 0}, {"a a 10 10", 5, 52, 1},     {"0 0 0 0", 99, 59, 2},
+      {"2 2 1 1", 5, 21, 0},   {"2 2 1 1", 5, 22, 1},   {"2 2 1 1", 5, 66, -1},  {"2 2 1 1", -1, 5, -1},
+      {"2 2 1 1", 100, 5, -1}, {"a a 10 10", 5, 51, 0}, {"a a 10 10", 5, 52, 1}, {"0 0 0 0", 99, 59, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.bounds << " at " << c.x << "," << c.y);
@@ -163,7 +163,7 @@ TEST_F(ListboxTest, SortingHappensWhenTheModeChanges) {
     const char* order;
     int events;
   } cases[] = {
-      {Listbox::SortAscend, "abcd", 1}, {Listbox::SortAscend, "abcd", 1}, {Listbox::SortNone, "abcd", 2},
+      {Listbox::SortAscend, "abcd", 1},  {Listbox::SortAscend, "abcd", 1}, {Listbox::SortNone, "abcd", 2},
       {Listbox::SortDescend, "dcba", 3}, {Listbox::SortNone, "dcba", 4},
   };
   for (const Case& c : cases) {
@@ -228,7 +228,8 @@ TEST_F(ListboxTest, BadIndexesAndPartsAreLogged) {
   box->SetItemSelected(99, true);
   EXPECT_EQ(events["SelectionChanged"], 0);
   const std::vector<std::string> lines = log.take();
-  EXPECT_TRUE(guitest::contains(lines, "ScrollContainer::Initialize - 'lb_auto_hscroll' of container 'lb' is a Widget, not a scrollbar"));
+  EXPECT_TRUE(guitest::contains(
+      lines, "ScrollContainer::Initialize - 'lb_auto_hscroll' of container 'lb' is a Widget, not a scrollbar"));
   EXPECT_TRUE(guitest::contains(lines, "Listbox::IsItemSelected - item index 2 is out of range"));
   EXPECT_TRUE(guitest::contains(lines, "Listbox::SetItemSelected - item index 99 is out of range"));
   box->SetItemSelected(1, true);

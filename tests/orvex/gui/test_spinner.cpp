@@ -62,11 +62,16 @@ TEST_F(SpinnerTest, StepsStartFromTheEditBoxText) {
     float value;
   } cases[] = {
       // The maximum is 300 here.
-      {"integer", "1", L"42", true, "43", 43},     {"hex", "1", L"ff", true, "100", 256},
-      {"hexadecimal", "1", L"FF", true, "100", 256}, {"float", "0.25", L"2.5", true, "2.75", 2.75f},
-      {"integer", "1", L"abc", true, "1", 1},      {"integer", "1", L"5", false, "4", 4},
-      {"integer", "1", L"0", false, "0", 0},       {"integer", "1", L"299", true, "300", 300},
-      {"integer", "1", L"350", true, "300", 300},  {"2", "10", L"295", true, "300", 300},
+      {"integer", "1", L"42", true, "43", 43},
+      {"hex", "1", L"ff", true, "100", 256},
+      {"hexadecimal", "1", L"FF", true, "100", 256},
+      {"float", "0.25", L"2.5", true, "2.75", 2.75f},
+      {"integer", "1", L"abc", true, "1", 1},
+      {"integer", "1", L"5", false, "4", 4},
+      {"integer", "1", L"0", false, "0", 0},
+      {"integer", "1", L"299", true, "300", 300},
+      {"integer", "1", L"350", true, "300", 300},
+      {"2", "10", L"295", true, "300", 300},
       {"0", "3", L"-7", false, "0", 0},
   };
   spinner->SetMaximumValue(300);
@@ -103,9 +108,14 @@ TEST_F(SpinnerTest, ValuesShownInEachMode) {
     float value;
     const char* shown;
   } cases[] = {
-      {"integer", 7.9f, "7"},         {"integer", -3.5f, "-3"},         {"hex", 255, "FF"},
-      {"hex", -1, "FFFFFFFF"},        {"float", 2.5f, "2.5"},           {"float", 100, "100"},
-      {"float", 1234567, "1.23457e+06"}, {"integer", 3e9f, "2147483647"},
+      {"integer", 7.9f, "7"},
+      {"integer", -3.5f, "-3"},
+      {"hex", 255, "FF"},
+      {"hex", -1, "FFFFFFFF"},
+      {"float", 2.5f, "2.5"},
+      {"float", 100, "100"},
+      {"float", 1234567, "1.23457e+06"},
+      {"integer", 3e9f, "2147483647"},
   };
   spinner->SetMinimumValue(-1e10f);
   spinner->SetMaximumValue(1e10f);
@@ -146,7 +156,8 @@ TEST(Spinner, MissingOrMistypedPartsAreLoggedAndAbsent) {
   spinner->Initialize();
   const std::vector<std::string> lines = log.take();
   EXPECT_TRUE(guitest::contains(lines, "Spinner::Initialize - Editbox for spinner 'sp' not found"));
-  EXPECT_TRUE(guitest::contains(lines, "Spinner::Initialize - 'sp_auto_incbtn' of spinner 'sp' is a Widget, not a ButtonBase"));
+  EXPECT_TRUE(
+      guitest::contains(lines, "Spinner::Initialize - 'sp_auto_incbtn' of spinner 'sp' is a Widget, not a ButtonBase"));
   EXPECT_TRUE(guitest::contains(lines, "Spinner::Initialize - Decrement button for spinner 'sp' not found"));
   EXPECT_FALSE(plain->IsMouseAutoRepeatEnabled());
   GUI::MouseEventArgs args(plain);

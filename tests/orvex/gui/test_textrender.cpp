@@ -86,6 +86,8 @@ TEST_F(TextScreenTest, TheReadingRoomLoadsLaysOutAndScrollsByWholeLines) {
   EXPECT_EQ(screen->GetChild("volume_auto_thumb", true)->GetX(), 115);
 
   GUI::StaticText* story = screen->GetChild("story_en", false)->GetPtrCast<GUI::StaticText>();
+  EXPECT_FALSE(screen->IsShown(true));
+  screen->SetVisible(true);
   const aRect column = story->GetScreenRect();
   const int pitch = int(story->GetFont(true)->getFontHeight()) + 2;
   begin();

@@ -17,7 +17,8 @@ TEST_F(WidgetTest, TheDemoPageLoadsOneWidgetOfEachClass) {
   images.LoadImages("data:gui/widgets/ImageList.txt", "");
   server.LoadScript("data:gui/widgets.agui");
   server.Initialize();
-  EXPECT_FALSE(logHas("not found")) << log();
+  for (const char* trouble : {"GetImage", "GetStyle", "Check widget", "cannot create", "load failed"})
+    EXPECT_FALSE(logHas(trouble)) << log();
   EXPECT_FALSE(logHas("aImageManager")) << log();
 
   GUI::Widget* page = server.GetRoot()->GetChild("widgets", false);

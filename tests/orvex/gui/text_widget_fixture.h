@@ -1,9 +1,9 @@
 #pragma once
 // What the scrolling and text widget tests share: a bitmap font made of a description file
-// alone (no texture, so no window is needed), event counters and a widget tree to hang
-// parts on.
+// alone (no texture, so no window is needed) and event counters.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
