@@ -31,8 +31,9 @@ namespace {
 
 // The rooms' left strip belongs to the panel; the scene takes the rest.
 const short kPanelWidth = 179;
-const int kSpaceKey = 49;
-const char* const kPages[] = {"widgets"};
+// F2 switches pages (the space bar types into the edit box).
+const int kNextPageKey = 120;
+const char* const kPages[] = {"widgets", "textscreen"};
 
 class DemoApp : public aApplication {
  public:
@@ -88,7 +89,7 @@ class DemoApp : public aApplication {
     if (input->isMouseButtonDownNow(0))
       particles->Add("burst", D3DXVECTOR2(float(input->mouse_x), float(input->mouse_y)), 1, true, true);
     particles->Update(dt, 0, 1, -1);
-    if (input->isKeyDownNow(kSpaceKey)) showPage((page + 1) % (int(std::size(kPages)) + 1));
+    if (input->isKeyDownNow(kNextPageKey)) showPage((page + 1) % (int(std::size(kPages)) + 1));
     gui->Update(dt);
     // A flag waving in the wind.
     for (unsigned row = 0; row < grid->getRowsCount(); ++row)
@@ -191,11 +192,13 @@ class DemoApp : public aApplication {
     images->LoadImages("data:gui/ImageList.txt", "");
     locale = new aLocaleServer();
     locale->addLocaleFile("data:loc/main.txt");
+    locale->addLocaleFile("data:loc/gui_text.txt");
     gui = new GUI::Server(images, sounds);
     gui->LoadScript("data:gui/main.agui");
-    // The widget pages, shown one at a time with the space bar.
+    // The widget pages, shown one at a time with F2.
     images->LoadImages("data:gui/widgets/ImageList.txt", "");
     gui->LoadScript("data:gui/widgets.agui");
+    gui->LoadScript("data:gui/text.agui");
     if (GUI::Widget* q = gui->GetRoot()->GetChild("widgets_quality", true))
       if (auto* option = q->GetPtrCast<GUI::OptionButton>()) {
         option->AddOption(L"Low");
@@ -205,6 +208,9 @@ class DemoApp : public aApplication {
       }
     if (GUI::Widget* panel = gui->GetRoot()->GetChild("mainpanel", false))
       panel->SubscribeEvent(GUI::Widget::EventEndRender, GUI::Subscriber(&DemoApp::DrawPanel, this));
+    // Real pointer input reaches the widgets: the end-to-end test clicks the seal.
+    if (GUI::Widget* seal = gui->GetRoot()->GetChild("seal", true))
+      seal->SubscribeEvent(GUI::Widget::EventClick, GUI::Subscriber(&DemoApp::LogClick, this));
     gui->Initialize();
     gui->SetActiveCursor("default");
   }
@@ -219,6 +225,11 @@ class DemoApp : public aApplication {
   bool DrawPanel(const GUI::EventArgs& a) {
     aRect r = static_cast<const GUI::WidgetEventArgs&>(a).widget->GetScreenRect();
     if (GUI::Style* style = gui->GetStyle("panel")) style->Render(&r, 0xFFFFFFFF);
+    return true;
+  }
+
+  bool LogClick(const GUI::EventArgs& a) {
+    a_log("Demo. Click on '%s'", static_cast<const GUI::WidgetEventArgs&>(a).widget->GetName().c_str());
     return true;
   }
 

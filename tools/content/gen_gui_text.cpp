@@ -72,7 +72,7 @@ std::string bar(const std::string& owner, int x, int y, int height) {
   return "  scrollbar " + name +
          "\n"
          "  {\n"
-         "    AreaRect  " +
+         "    AreaRect      " +
          std::to_string(x) + " " + std::to_string(y) + " 12 " + std::to_string(height) +
          "\n"
          "    Vertical      1\n"

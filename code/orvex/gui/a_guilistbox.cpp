@@ -35,9 +35,8 @@ Listbox::Listbox(const std::string& name) : ScrollContainer(name) {
     AddEvent(event);
 }
 
-Listbox::~Listbox() {
-  for (ListboxItem* item : mItems) item->OnRemovedFromListbox(this);
-}
+// The items are not touched: their owners may have freed them already.
+Listbox::~Listbox() {}
 
 Widget* Listbox::Create(const std::string& name) { return new Listbox(name); }
 

@@ -23,7 +23,7 @@ class Listbox : public ScrollContainer {
   enum SortingMode { SortAscend = 0, SortDescend = 1, SortNone = 2 };
 
   explicit Listbox(const std::string& name);
-  // Lets go of the items; frees only those made from the script.
+  // Frees only the items made from the script.
   ~Listbox() override;
   static Widget* Create(const std::string& name);
 
