@@ -56,4 +56,19 @@ std::string readFile(const std::string& path) {
 
 bool exists(const std::string& path) { return fs::exists(path); }
 
+std::vector<std::string> readLogMessages(const std::string& path, size_t& seen) {
+  std::string text = readFile(path);
+  std::vector<std::string> lines;
+  for (size_t pos = seen; pos < text.size();) {
+    size_t end = text.find('\n', pos);
+    if (end == std::string::npos) end = text.size();
+    std::string line = text.substr(pos, end - pos);
+    size_t tab = line.find('\t');
+    lines.push_back(tab == std::string::npos ? line : line.substr(tab + 1));
+    pos = end + 1;
+  }
+  seen = text.size();
+  return lines;
+}
+
 }  // namespace testsupport

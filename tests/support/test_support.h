@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the tests: temporary folders, environment overrides, file I/O.
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
@@ -35,5 +36,7 @@ class ScopedEnv {
 void writeFile(const std::string& path, const std::string& bytes);  // creates parent folders
 std::string readFile(const std::string& path);                      // empty when missing
 bool exists(const std::string& path);
+// The messages of a log file after byte `seen` (time stamps dropped); `seen` moves to the end.
+std::vector<std::string> readLogMessages(const std::string& path, size_t& seen);
 
 }  // namespace testsupport

@@ -129,12 +129,31 @@ void Scrollbar::SetPosition(float position) {
   OnPositionChanged(args);
 }
 
-bool Scrollbar::DragThumb(int c, int d, int q, int grab, int range, int* next) {
-  if (d < 0 && q <= grab && c > 0) {
+bool ThumbDrag::press(const EventArgs& args, bool vertical) {
+  const MouseEventArgs* mouse = dynamic_cast<const MouseEventArgs*>(&args);
+  if (!mouse || mouse->mouseButton != LeftButton) return false;
+  mPressed = true;
+  mGrab = vertical ? mouse->mouse_y : mouse->mouse_x;
+  return true;
+}
+
+bool ThumbDrag::release(const EventArgs& args) {
+  const MouseEventArgs* mouse = dynamic_cast<const MouseEventArgs*>(&args);
+  if (!mouse || mouse->mouseButton != LeftButton) return false;
+  mPressed = false;
+  return true;
+}
+
+bool ThumbDrag::move(const EventArgs& args, bool vertical, int c, int range, int* next) const {
+  const MouseEventArgs* mouse = dynamic_cast<const MouseEventArgs*>(&args);
+  if (!mouse || !mPressed) return false;
+  const int d = vertical ? mouse->delta_y : mouse->delta_x;
+  const int q = vertical ? mouse->mouse_y : mouse->mouse_x;
+  if (d < 0 && q <= mGrab && c > 0) {
     *next = std::max(0, c + d);
     return true;
   }
-  if (d > 0 && q >= grab && c < range) {
+  if (d > 0 && q >= mGrab && c < range) {
     *next = std::min(range, c + d);
     return true;
   }
@@ -142,32 +161,25 @@ bool Scrollbar::DragThumb(int c, int d, int q, int grab, int range, int* next) {
 }
 
 bool Scrollbar::HandleThumbMouseDown(const EventArgs& args) {
-  const MouseEventArgs* mouse = dynamic_cast<const MouseEventArgs*>(&args);
-  if (!mouse || mouse->mouseButton != LeftButton) return true;
-  mThumbPressed = true;
-  mThumbOffset = mVertical ? mouse->mouse_y : mouse->mouse_x;
-  WidgetEventArgs e(this);
-  OnThumbTrackStarted(e);
+  if (mDrag.press(args, mVertical)) {
+    WidgetEventArgs e(this);
+    OnThumbTrackStarted(e);
+  }
   return true;
 }
 
 bool Scrollbar::HandleThumbMouseUp(const EventArgs& args) {
-  const MouseEventArgs* mouse = dynamic_cast<const MouseEventArgs*>(&args);
-  if (!mouse || mouse->mouseButton != LeftButton) return true;
-  mThumbPressed = false;
-  WidgetEventArgs e(this);
-  OnThumbTrackFinished(e);
+  if (mDrag.release(args)) {
+    WidgetEventArgs e(this);
+    OnThumbTrackFinished(e);
+  }
   return true;
 }
 
 bool Scrollbar::HandleThumbMouseMove(const EventArgs& args) {
-  const MouseEventArgs* mouse = dynamic_cast<const MouseEventArgs*>(&args);
-  if (!mouse || !mThumbPressed || !mThumb) return true;
   const int range = ThumbRange();
   int next = 0;
-  if (!DragThumb(ThumbCoordinate(), mVertical ? mouse->delta_y : mouse->delta_x,
-                 mVertical ? mouse->mouse_y : mouse->mouse_x, mThumbOffset, range, &next))
-    return true;
+  if (!mThumb || !mDrag.move(args, mVertical, ThumbCoordinate(), range, &next)) return true;
   SetThumbCoordinate(next);
   mPosition = range > 0 ? MaxPosition() * float(next) / float(range) : 0;
   WidgetEventArgs e(this);

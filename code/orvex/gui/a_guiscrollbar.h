@@ -9,6 +9,23 @@
 
 namespace GUI {
 
+// A thumb dragged with the left button along one axis; the scroll bar and the slider share it.
+class ThumbDrag {
+ public:
+  // The press on the thumb: true when tracking starts.
+  bool press(const EventArgs& args, bool vertical);
+  // The release: true when tracking ends.
+  bool release(const EventArgs& args);
+  // One move while tracking: c the thumb coordinate, range its free length. The thumb
+  // follows only while the pointer is on the far side of its grab point, so overshooting an
+  // end does not pull it back. True, with the new coordinate, when it moves.
+  bool move(const EventArgs& args, bool vertical, int c, int range, int* next) const;
+
+ private:
+  bool mPressed = false;
+  int32_t mGrab = 0;
+};
+
 class Scrollbar : public Widget {
  public:
   static constexpr const char* EventThumbTrackStarted = "ThumbTrackStarted";
@@ -41,12 +58,6 @@ class Scrollbar : public Widget {
   void SetThumbStretchEnabled(bool stretch) { mStretchEnabled = stretch; }
   bool IsThumbStretchEnabled() const { return mStretchEnabled; }
 
-  // One frame of a thumb drag along an axis, shared with the slider: c the thumb coordinate,
-  // d the pointer's movement, q the pointer inside the thumb, grab where it took the thumb,
-  // range the free length. The thumb follows only while the pointer is on the far side of
-  // its grab point, so overshooting an end does not pull it back. True, with the new
-  // coordinate, when it moves.
-  static bool DragThumb(int c, int d, int q, int grab, int range, int* next);
 
  protected:
   virtual bool HandleThumbMouseDown(const EventArgs& args);
@@ -72,8 +83,7 @@ class Scrollbar : public Widget {
   bool mVertical = false;
   bool mAutoHideEnabled = false;
   bool mStretchEnabled = true;
-  bool mThumbPressed = false;
-  int32_t mThumbOffset = 0;
+  ThumbDrag mDrag;
   // The thumb was hidden and the buttons disabled because the document fitted: they come
   // back when it no longer does.
   bool mPartsHiddenByFit = false;

@@ -83,8 +83,7 @@ void deleteAll(Map& map) {
 }  // namespace
 
 Server::Server(aImageManager* imageManager, aSoundManager* soundManager)
-    : pIM(imageManager), pSM(soundManager), mInput(nullptr) {
-  if (aApplication* app = aApplication::GetInstance()) mInput = static_cast<aInputServer*>(app->kernel_is);
+    : pIM(imageManager), pSM(soundManager) {
   mRoot = WidgetFactory::Instance().NewWidget("Widget", "__root__");
   aGraphServer* gs = aGraphServer::GetInstance();
   mRoot->SetAreaRect(aRect(0, 0, gs ? gs->getScreenWidth() : 1024, gs ? gs->getScreenHeight() : 768));
@@ -342,9 +341,8 @@ void Server::ResetInputState() {
 }
 
 aInputServer* Server::Input() const {
-  // Asked each time: the input server may come and go during the GUI's life.
   aApplication* app = aApplication::GetInstance();
-  return app ? static_cast<aInputServer*>(app->kernel_is) : mInput;
+  return app ? static_cast<aInputServer*>(app->kernel_is) : nullptr;
 }
 
 Widget* Server::Enabled(Widget* widget) { return widget && widget->IsEnabled(false) ? widget : nullptr; }

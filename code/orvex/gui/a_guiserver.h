@@ -112,6 +112,7 @@ class Server : public aSingleton<Server>, public aScriptLoader {
   // The key and the other tokens joined by single blanks.
   static std::string JoinValue(const std::vector<std::string>& args);
   void ResetInputState();
+  // The application's input server, asked each time: it may come and go during the GUI's life.
   aInputServer* Input() const;
   // Mouse arguments for a widget: the pointer relative to it and this frame's movement.
   MouseEventArgs MouseArgs(Widget* widget) const;
@@ -130,7 +131,6 @@ class Server : public aSingleton<Server>, public aScriptLoader {
   std::stack<Widget*> mWidgetStack;
   aImageManager* pIM;
   aSoundManager* pSM;
-  aInputServer* mInput;
   int32_t mAutoIndex = 0;
   Widget* mRoot = nullptr;
   Widget* mCurrentWidget = nullptr;

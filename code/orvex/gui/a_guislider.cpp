@@ -55,32 +55,25 @@ void Slider::SetPosition(float value) {
 }
 
 bool Slider::HandleThumbMouseDown(const EventArgs& args) {
-  const MouseEventArgs* mouse = dynamic_cast<const MouseEventArgs*>(&args);
-  if (!mouse || mouse->mouseButton != LeftButton) return true;
-  mThumbPressed = true;
-  mThumbOffset = mVertical ? mouse->mouse_y : mouse->mouse_x;
-  WidgetEventArgs e(this);
-  OnThumbTrackStarted(e);
+  if (mDrag.press(args, mVertical)) {
+    WidgetEventArgs e(this);
+    OnThumbTrackStarted(e);
+  }
   return true;
 }
 
 bool Slider::HandleThumbMouseUp(const EventArgs& args) {
-  const MouseEventArgs* mouse = dynamic_cast<const MouseEventArgs*>(&args);
-  if (!mouse || mouse->mouseButton != LeftButton) return true;
-  mThumbPressed = false;
-  WidgetEventArgs e(this);
-  OnThumbTrackFinished(e);
+  if (mDrag.release(args)) {
+    WidgetEventArgs e(this);
+    OnThumbTrackFinished(e);
+  }
   return true;
 }
 
 bool Slider::HandleThumbMouseMove(const EventArgs& args) {
-  const MouseEventArgs* mouse = dynamic_cast<const MouseEventArgs*>(&args);
-  if (!mouse || !mThumbPressed || !mThumb) return true;
   const int range = ThumbRange();
   int next = 0;
-  if (!Scrollbar::DragThumb(ThumbCoordinate(), mVertical ? mouse->delta_y : mouse->delta_x,
-                            mVertical ? mouse->mouse_y : mouse->mouse_x, mThumbOffset, range, &next))
-    return true;
+  if (!mThumb || !mDrag.move(args, mVertical, ThumbCoordinate(), range, &next)) return true;
   SetThumbCoordinate(next);
   mPosition = range > 0 ? float(next) / float(range) : 0;
   WidgetEventArgs e(this);

@@ -4,6 +4,7 @@
 // or not: the game sets the volumes from it.
 #include <string>
 
+#include "orvex/gui/a_guiscrollbar.h"
 #include "orvex/gui/a_guiwidget.h"
 
 namespace GUI {
@@ -38,8 +39,7 @@ class Slider : public Widget {
   virtual void OnPositionChanged(WidgetEventArgs& args);
 
   Widget* mThumb = nullptr;
-  int32_t mThumbOffset = 0;
-  bool mThumbPressed = false;
+  ThumbDrag mDrag;
   bool mVertical = false;
   float mPosition = 0;
   Property mPropertyVertical;

@@ -56,20 +56,7 @@ class AudioFixture : public ::testing::Test {
   void writeText(const std::string& rel, const std::string& text) { testsupport::writeFile(path(rel), text); }
 
   // The log messages since the last call, without their time stamps.
-  std::vector<std::string> takeLog() {
-    std::string text = testsupport::readFile(dir.file("orvex.log"));
-    std::vector<std::string> lines;
-    for (size_t pos = logSeen; pos < text.size();) {
-      size_t end = text.find('\n', pos);
-      if (end == std::string::npos) end = text.size();
-      std::string line = text.substr(pos, end - pos);
-      size_t tab = line.find('\t');
-      lines.push_back(tab == std::string::npos ? line : line.substr(tab + 1));
-      pos = end + 1;
-    }
-    logSeen = text.size();
-    return lines;
-  }
+  std::vector<std::string> takeLog() { return testsupport::readLogMessages(dir.file("orvex.log"), logSeen); }
   bool logged(const std::vector<std::string>& log, const std::string& line) {
     for (const std::string& l : log)
       if (l == line) return true;

@@ -6,7 +6,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
-#include "file_test_log.h"
+#include "test_log.h"
 #include "orvex/file/a_file.h"
 #include "orvex/file/a_fileserver.h"
 #include "test_support.h"

@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "file_test_log.h"
+#include "test_log.h"
 #include "orvex/file/a_fileserver.h"
 #include "test_support.h"
 

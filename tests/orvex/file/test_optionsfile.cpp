@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "file_test_log.h"
+#include "test_log.h"
 #include "orvex/file/a_optionsfile.h"
 #include "test_support.h"
 

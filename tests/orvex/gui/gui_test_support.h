@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "orvex/file/file_test_log.h"
+#include "test_log.h"
 #include "orvex/gui/a_guiwidget.h"
 
 namespace guitest {

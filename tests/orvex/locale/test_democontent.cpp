@@ -1,7 +1,7 @@
 // The generated demo content read through the engine's text readers.
 #include <gtest/gtest.h>
 
-#include "../file/file_test_log.h"
+#include "test_log.h"
 #include "orvex/file/a_fileserver.h"
 #include "orvex/file/a_optionsfile.h"
 #include "orvex/locale/a_localeserver.h"

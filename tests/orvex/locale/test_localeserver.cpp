@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "../file/file_test_log.h"
+#include "test_log.h"
 #include "orvex/locale/a_localeserver.h"
 #include "test_support.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "../file/file_test_log.h"
+#include "test_log.h"
 #include "orvex/kernel/a_application.h"
 #include "orvex/util/a_cmdline.h"
 
