@@ -91,7 +91,11 @@ for row in "${seeds[@]}"; do
   targets+=("$target")
 done
 echo "fuzz: ${#targets[@]} targets, ${seconds} s each, $jobs at a time"
-printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}'
-rc=$?
-[ $rc -eq 0 ] && echo "fuzz: no finding" || echo "fuzz: FINDINGS (see above)"
+summary=$build/fuzz-logs/summary.txt
+mkdir -p "$(dirname "$summary")"
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}' | tee "$summary"
+rc=${PIPESTATUS[1]}
+failed=$(grep -c '^fuzz .* FINDING' "$summary")
+# A target passes when it ran its time without a finding.
+echo "fuzz: $((${#targets[@]} - failed)) passed, $failed failed"
 exit $rc
