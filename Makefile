@@ -21,10 +21,13 @@ build-test: deps
 	cmake -S . -B $(TEST_DIR) -DCMAKE_BUILD_TYPE=Debug -DORVEX_SANITIZE=ON
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
+# The rendering tests draw small frames: two llvmpipe threads each keep the many parallel
+# test processes light.
 test: build-test
 	cd $(TEST_DIR) && \
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
 	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	LP_NUM_THREADS=2 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --output-on-failure -j $(JOBS)
 	@# CI also runs every fuzz target briefly, so a reader regression fails the build.
