@@ -9,13 +9,13 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
 
+#include "bench_support.h"
 #include "orvex/d3d/d3d8.h"
 #include "platform/p_window.h"
 
@@ -47,25 +47,20 @@ IDirect3DTexture8* makeTexture(IDirect3DDevice8* dev, uint32_t w, uint32_t h, bo
   return t;
 }
 
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
 template <class Draw>
 double timeFrames(IDirect3DDevice8* dev, Draw draw) {
   std::vector<double> ms;
   for (int f = 0; f < kFrames + 5; ++f) {
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::Clock::now();
     dev->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1, 0);
     draw(f);
     glFinish();
-    auto t1 = std::chrono::steady_clock::now();
+    const double frame = bench::msSince(t0);
     dev->Present(nullptr, nullptr, nullptr, nullptr);
     // The first frames warm the textures and the rasteriser up.
-    if (f >= 5) ms.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+    if (f >= 5) ms.push_back(frame);
   }
-  return median(ms);
+  return bench::median(ms);
 }
 
 }  // namespace

@@ -1,20 +1,16 @@
 // bench-libs: orvex_gui orvex_application orvex_platform
 // The GUI core without a window: script loading and Initialize of a large tree, the
 // per-frame update and drawing walk, name lookups and event firing.
-#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
+#include "bench_support.h"
 #include "orvex/gui/a_guiserver.h"
 #include "orvex/gui/a_guiwidget.h"
 
 namespace {
-
-double seconds(const std::chrono::steady_clock::time_point& since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 int g_calls = 0;
 bool count(const GUI::EventArgs&) {
@@ -43,36 +39,36 @@ int main() {
   std::ofstream(path, std::ios::binary) << script;
 
   GUI::Server server(nullptr, nullptr);
-  auto t = std::chrono::steady_clock::now();
+  auto t = bench::Clock::now();
   server.LoadScript(path);
-  double s = seconds(t);
+  double s = bench::seconds(t);
   std::printf("LoadScript: 5100 widgets, %.1f KB in %.3f s (%.1f us a widget)\n", script.size() / 1e3, s,
               s / 5100 * 1e6);
 
-  t = std::chrono::steady_clock::now();
+  t = bench::Clock::now();
   server.Initialize();
-  std::printf("Initialize: %.3f ms\n", seconds(t) * 1e3);
+  std::printf("Initialize: %.3f ms\n", bench::seconds(t) * 1e3);
 
   const int frames = 200;
-  t = std::chrono::steady_clock::now();
+  t = bench::Clock::now();
   for (int i = 0; i < frames; ++i) server.Update(0.016f);
-  std::printf("Update: %.1f us a frame\n", seconds(t) / frames * 1e6);
+  std::printf("Update: %.1f us a frame\n", bench::seconds(t) / frames * 1e6);
 
-  t = std::chrono::steady_clock::now();
+  t = bench::Clock::now();
   for (int i = 0; i < frames; ++i) server.Render();
-  std::printf("Render walk (no device): %.1f us a frame\n", seconds(t) / frames * 1e6);
+  std::printf("Render walk (no device): %.1f us a frame\n", bench::seconds(t) / frames * 1e6);
 
-  t = std::chrono::steady_clock::now();
+  t = bench::Clock::now();
   int found = 0;
   for (int i = 0; i < 1000; ++i) found += server.GetRoot()->GetChild("BUTTON99_49", true) != nullptr;
-  std::printf("GetChild of the last widget, recursive: %.1f us (%d found)\n", seconds(t) / 1000 * 1e6, found);
+  std::printf("GetChild of the last widget, recursive: %.1f us (%d found)\n", bench::seconds(t) / 1000 * 1e6, found);
 
   GUI::Widget* target = server.GetRoot()->GetChild("button0_0", true);
   for (int i = 0; i < 10; ++i) target->SubscribeEvent("Click", GUI::Subscriber(count));
   GUI::EventArgs args;
-  t = std::chrono::steady_clock::now();
+  t = bench::Clock::now();
   for (int i = 0; i < 100000; ++i) target->LaunchEvent("click", args);
-  std::printf("LaunchEvent with 10 subscribers: %.3f us (%d calls)\n", seconds(t) / 100000 * 1e6, g_calls);
+  std::printf("LaunchEvent with 10 subscribers: %.3f us (%d calls)\n", bench::seconds(t) / 100000 * 1e6, g_calls);
 
   unlink(path.c_str());
   rmdir(dirTemplate);

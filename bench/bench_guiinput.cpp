@@ -3,22 +3,14 @@
 // each): a frame with the pointer moving (the hover search), a frame pressing a key that
 // no hotkey takes (the hotkey walk over the whole tree), and an idle frame. Prints the mean
 // time of each kind of frame.
-#include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "bench_support.h"
 #include "orvex/gui/a_guiserver.h"
 #include "orvex/gui/a_guiwidget.h"
 #include "orvex/input/a_inputserver.h"
 #include "platform/double/test_input.h"
-
-namespace {
-
-double seconds(const std::chrono::steady_clock::time_point& since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
-}  // namespace
 
 int main() {
   platform::TestInput input;
@@ -43,22 +35,22 @@ int main() {
   double moving = 0, keys = 0, idle = 0;
   for (int i = 0; i < kFrames; ++i) {
     input.cursor = {i % 1000, (i * 7) % 760};
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::Clock::now();
     is.readEvents();
     server.Update(1.0f / 30);
-    moving += seconds(t0);
+    moving += bench::seconds(t0);
 
     input.setKey(i % 2 ? 0 : 11, true);
-    t0 = std::chrono::steady_clock::now();
+    t0 = bench::Clock::now();
     is.readEvents();
     server.Update(1.0f / 30);
-    keys += seconds(t0);
+    keys += bench::seconds(t0);
     input.setKey(i % 2 ? 0 : 11, false);
 
-    t0 = std::chrono::steady_clock::now();
+    t0 = bench::Clock::now();
     is.readEvents();
     server.Update(1.0f / 30);
-    idle += seconds(t0);
+    idle += bench::seconds(t0);
   }
   std::printf("GUI input dispatch, 5000 widgets, mean over %d frames each:\n", kFrames);
   std::printf("  pointer moving (hover search): %8.1f us\n", moving / kFrames * 1e6);

@@ -12,7 +12,6 @@
 #include <png.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "bench_support.h"
 #include "orvex/file/a_fileserver.h"
 #include "orvex/gfx/a_font.h"
 #include "orvex/gfx/a_graphserver.h"
@@ -32,10 +32,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const int kRounds = 5;
-
-double seconds(const std::chrono::steady_clock::time_point& since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 std::string readAll(const fs::path& p) {
   std::ifstream f(p, std::ios::binary);
@@ -115,9 +111,9 @@ int main(int, char** argv) {
     aGraphServer gs(1024, 768, false, true, nullptr, 102, false, false);
     aImageManager mgr;
     for (int r = 0; r < kRounds; ++r) {
-      auto t0 = std::chrono::steady_clock::now();
+      auto t0 = bench::Clock::now();
       mgr.LoadImages(listName, "");
-      managerSec = std::min(managerSec, seconds(t0));
+      managerSec = std::min(managerSec, bench::seconds(t0));
       mgr.DeleteImages(listName, "");
     }
 
@@ -126,7 +122,7 @@ int main(int, char** argv) {
     std::vector<uint8_t> out;
     for (int r = 0; r < kRounds; ++r) {
       pixels = 0;
-      auto t0 = std::chrono::steady_clock::now();
+      auto t0 = bench::Clock::now();
       for (size_t i = 0; i < files.size(); ++i) {
         const std::string& b = contents[i];
         const std::string ext = files[i].extension().string();
@@ -143,7 +139,7 @@ int main(int, char** argv) {
         }
         if (!ok) std::fprintf(stderr, "bench_images: cannot decode %s\n", files[i].c_str());
       }
-      floorSec = std::min(floorSec, seconds(t0));
+      floorSec = std::min(floorSec, bench::seconds(t0));
     }
 
     aFont font((gameres / "fonts/sans18.txt").string());
@@ -152,15 +148,15 @@ int main(int, char** argv) {
     for (int r = 0; r < kRounds; ++r) {
       gs.beginScene();
       glFinish();
-      auto t0 = std::chrono::steady_clock::now();
+      auto t0 = bench::Clock::now();
       for (int row = 0; row < 10; ++row) font.print(10, 20 + float(row) * 24, line, 0);
       glFinish();
-      glyphSec = std::min(glyphSec, seconds(t0));
+      glyphSec = std::min(glyphSec, bench::seconds(t0));
       gs.endScene();
-      t0 = std::chrono::steady_clock::now();
+      t0 = bench::Clock::now();
       float w = 0;
       for (int row = 0; row < 10; ++row) w += font.getTextRect(line).x;
-      measureSec = std::min(measureSec, seconds(t0) + (w < 0 ? 1 : 0));
+      measureSec = std::min(measureSec, bench::seconds(t0) + (w < 0 ? 1 : 0));
     }
   }
   a_logClose();

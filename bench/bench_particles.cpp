@@ -8,13 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_support.h"
 #include "orvex/gfx/a_graphserver.h"
 #include "orvex/gfx/a_image.h"
 #include "orvex/kernel/a_application.h"
@@ -25,15 +25,6 @@ namespace {
 
 const int kFrames = 200;
 const int kSystems = 4;
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double msSince(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-}
 
 }  // namespace
 
@@ -89,23 +80,23 @@ int main() {
 
   std::vector<double> update, render;
   for (int f = 0; f < kFrames; ++f) {
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::Clock::now();
     for (auto& ps : systems) ps->Update(1.0f / 60);
-    update.push_back(msSince(t0));
+    update.push_back(bench::msSince(t0));
     gs->beginScene();
     glFinish();
-    t0 = std::chrono::steady_clock::now();
+    t0 = bench::Clock::now();
     for (auto& ps : systems) ps->Render();
     glFinish();
-    render.push_back(msSince(t0));
+    render.push_back(bench::msSince(t0));
     gs->endScene();
   }
   const double particles = kSystems * double(aParticleSystem::kMaxParticles);
   std::printf("particles: %d systems x %u particles, %d frames\n", kSystems, aParticleSystem::kMaxParticles, kFrames);
-  std::printf("  update (one step)  median %.3f ms  (%.1f ns a particle)\n", median(update),
-              median(update) * 1e6 / particles);
-  std::printf("  render (fill+draw) median %.3f ms  (%.1f ns a particle)\n", median(render),
-              median(render) * 1e6 / particles);
+  std::printf("  update (one step)  median %.3f ms  (%.1f ns a particle)\n", bench::median(update),
+              bench::median(update) * 1e6 / particles);
+  std::printf("  render (fill+draw) median %.3f ms  (%.1f ns a particle)\n", bench::median(render),
+              bench::median(render) * 1e6 / particles);
   gs.reset();
   return 0;
 }

@@ -1,21 +1,17 @@
 // bench-libs: orvex_locale orvex_file
 // Throughput of the text readers and conversions on generated files.
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
+#include "bench_support.h"
 #include "orvex/file/a_optionsfile.h"
 #include "orvex/file/a_stringlist.h"
 #include "orvex/locale/a_localeserver.h"
 
 namespace {
-
-double seconds(const std::chrono::steady_clock::time_point& since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 void write(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
@@ -30,10 +26,10 @@ int main() {
 
   std::string lines;
   for (int i = 0; i < 200000; ++i) lines += "line number " + std::to_string(i) + " with some text\r\n";
-  auto t = std::chrono::steady_clock::now();
+  auto t = bench::Clock::now();
   aStringList list;
   list.load(lines.data(), lines.size());
-  double s = seconds(t);
+  double s = bench::seconds(t);
   std::printf("aStringList.load: %u lines, %.1f MB in %.3f s (%.0f MB/s)\n", list.size(), lines.size() / 1e6, s,
               lines.size() / 1e6 / s);
 
@@ -44,14 +40,14 @@ int main() {
     for (int k = 0; k < keys; ++k) ini += "key" + std::to_string(k) + " = value " + std::to_string(k) + " ; note\n";
   }
   write(dir + "/big.ini", ini);
-  t = std::chrono::steady_clock::now();
+  t = bench::Clock::now();
   aOptionsFile opts(dir + "/big.ini");
-  s = seconds(t);
+  s = bench::seconds(t);
   std::printf("aOptionsFile.load: %d sections x %d keys, %.1f MB in %.3f s\n", sections, keys, ini.size() / 1e6, s);
-  t = std::chrono::steady_clock::now();
+  t = bench::Clock::now();
   size_t total = 0;
   for (int i = 0; i < sections; i += 10) total += opts.get("section" + std::to_string(i), "key19").size();
-  s = seconds(t);
+  s = bench::seconds(t);
   std::printf("aOptionsFile.get: %d lookups in %.3f s (%.1f us each, %zu bytes)\n", sections / 10, s,
               s * 1e6 / (sections / 10), total);
 
@@ -59,27 +55,27 @@ int main() {
   for (int i = 0; i < 50000; ++i)
     loc += "key" + std::to_string(i) + " = \"\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82, world\\n" + std::to_string(i) + "\"\n";
   write(dir + "/loc.txt", loc);
-  t = std::chrono::steady_clock::now();
+  t = bench::Clock::now();
   {
     aLocaleServer server;
     server.addLocaleFile(dir + "/loc.txt");
-    s = seconds(t);
+    s = bench::seconds(t);
     std::printf("aLocaleServer.addLocaleFile: 50000 keys, %.1f MB in %.3f s\n", loc.size() / 1e6, s);
   }
 
   std::string utf8;
   for (int i = 0; i < 1000000; ++i) utf8 += "\xD0\x9F" "a\xE2\x80\xA6";
-  t = std::chrono::steady_clock::now();
+  t = bench::Clock::now();
   std::wstring wide = Utf8ToUnicode(utf8);
-  s = seconds(t);
+  s = bench::seconds(t);
   std::printf("Utf8ToUnicode: %.1f MB in %.3f s (%.0f MB/s)\n", utf8.size() / 1e6, s, utf8.size() / 1e6 / s);
-  t = std::chrono::steady_clock::now();
+  t = bench::Clock::now();
   std::string narrow = WStringToString(wide);
-  s = seconds(t);
+  s = bench::seconds(t);
   std::printf("WStringToString: %zu characters in %.3f s (%.0f M chars/s)\n", wide.size(), s, wide.size() / 1e6 / s);
-  t = std::chrono::steady_clock::now();
+  t = bench::Clock::now();
   std::wstring back = StringToWString(narrow);
-  s = seconds(t);
+  s = bench::seconds(t);
   std::printf("StringToWString: %zu characters in %.3f s (%.0f M chars/s)\n", back.size(), s, back.size() / 1e6 / s);
 
   std::remove((dir + "/big.ini").c_str());

@@ -9,12 +9,12 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
+#include "bench_support.h"
 #include "../tools/content/video_encode.h"
 #include "orvex/gfx/a_graphserver.h"
 #include "orvex/gfx/a_image.h"
@@ -34,10 +34,6 @@ uint32_t wave(int f, int x, int y) {
   double c = std::sin(x * 0.04 + phase + y * 0.2) + 0.5 * std::sin(x * 0.013 - 2 * phase + y * 0.07);
   uint32_t v = uint32_t(std::clamp(120 + 60 * c, 0.0, 255.0)) & 0xF0u;
   return (v / 4) << 16 | (v / 2 + 40) << 8 | v;
-}
-
-double ms(std::chrono::steady_clock::time_point a, std::chrono::steady_clock::time_point b) {
-  return std::chrono::duration<double, std::milli>(b - a).count();
 }
 
 void report(const char* what, std::vector<double> v) {
@@ -78,27 +74,26 @@ int main() {
 
   std::vector<double> decode, upload, draw;
   for (int i = 0; i < kRounds * kFrames; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::Clock::now();
     video.Update(1.0f / kFps);
-    auto t1 = std::chrono::steady_clock::now();
-    decode.push_back(ms(t0, t1));
+    decode.push_back(bench::msSince(t0));
     {
       IDirect3DDevice8::Region region(dev);
       glBindTexture(dev->m_texture_target, tex->m_texID);
       glFinish();
-      auto u0 = std::chrono::steady_clock::now();
+      auto u0 = bench::Clock::now();
       tex->upload();
       glFinish();
-      upload.push_back(ms(u0, std::chrono::steady_clock::now()));
+      upload.push_back(bench::msSince(u0));
     }
     // The same frame again, as a fresh picture drawn on screen.
     tex->m_needsUpdate = true;
     if (gs.beginScene()) {
       glFinish();
-      auto d0 = std::chrono::steady_clock::now();
+      auto d0 = bench::Clock::now();
       video.Draw(0, 528);
       glFinish();
-      draw.push_back(ms(d0, std::chrono::steady_clock::now()));
+      draw.push_back(bench::msSince(d0));
       gs.endScene();
     }
   }
@@ -122,9 +117,9 @@ int main() {
   uint8_t* dst[4] = {bgra.data(), nullptr, nullptr, nullptr};
   int dstStride[4] = {kW * 4, 0, 0, 0};
   for (int i = 0; i < kRounds * kFrames; ++i) {
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = bench::Clock::now();
     sws_scale(sws, src, srcStride, 0, kH, dst, dstStride);
-    convert.push_back(ms(t0, std::chrono::steady_clock::now()));
+    convert.push_back(bench::msSince(t0));
   }
   sws_freeContext(sws);
 

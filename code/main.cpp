@@ -1,16 +1,16 @@
-// Until the game shell lands, a small application on the engine: the graph server with its
-// window, the input server, and the demo images drawn through the sprite each frame.
+// Until the game shell lands, a small application on the engine: music and ambience, images,
+// fonts, particles, a grid, the movie, a curve and the GUI script's widget pages.
 #include <cmath>
 #include <cstdint>
 #include <iterator>
+#include <string>
+#include <utility>
 
 #include "demo_images.h"
 #include "orvex/audio/a_ambientsoundsystem.h"
 #include "orvex/audio/a_musicmanager.h"
 #include "orvex/audio/a_soundmanager.h"
 #include "orvex/curves/a_curve.h"
-#include "orvex/d3d/d3d8.h"
-#include "orvex/file/a_fileserver.h"
 #include "orvex/gfx/a_distortiongrid.h"
 #include "orvex/gfx/a_gdi.h"
 #include "orvex/gfx/a_graphserver.h"
@@ -47,11 +47,9 @@ class DemoApp : public aApplication {
     }
     input = new aInputServer();
     fileServer.setAssign("data", "home:gameres/");
-    backdrop = load("data:images/demo/backdrop.jpg");
-    checker = load("data:images/demo/checker.png");
-    gradient = load("data:images/demo/gradient.png");
-    glow = load("data:images/demo/glow.png");
-    ball = load("data:images/demo/ball.png");
+    for (auto [image, name] : {std::pair{&backdrop, "backdrop.jpg"}, {&checker, "checker.png"},
+                               {&gradient, "gradient.png"}, {&glow, "glow.png"}, {&ball, "ball.png"}})
+      image->load(std::string("data:images/demo/") + name, D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
     clock.start();
     showcase = new DemoImages();
     startSound();
@@ -60,9 +58,8 @@ class DemoApp : public aApplication {
     particles = new aParticlesManager("data:particles/config.ini", "data:particles/", images);
     particles->Add("sparkles", D3DXVECTOR2(960, 120), 0, false, true);
     particles->Add("smoke", D3DXVECTOR2(700, 740), 0, false, true);
-    flag = new aImage("data:images/demo/checker.png", D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
     grid = new aDistortionGrid(9, 6);
-    grid->setImage(flag, nullptr);
+    grid->setImage(&checker, nullptr);
     waves = new aTheoraVideo();
     waves->Play("data:video/waves.mov", true);
     path = new aCurve();
@@ -101,27 +98,25 @@ class DemoApp : public aApplication {
 
   int32_t Render() override {
     if (!graph || !graph->beginScene()) return 0;
-    ID3DXSprite* sprite = graph->getSprite();
     aRect saved = graph->getClipRegion();
 
     // The panel: a checker sliding under a clip to the strip.
     graph->setClipRegion(aRect(0, 0, kPanelWidth, 768));
     float slide = std::fmod(t * 20.0f, 64.0f);
-    for (int y = -1; y < 3; ++y) draw(sprite, checker, -slide, float(y * 256) + slide, 0xFFFFFFFFu);
+    for (int y = -1; y < 3; ++y) checker.drawf(-slide, float(y * 256) + slide);
     graph->setClipRegion(saved);
 
-    draw(sprite, backdrop, kPanelWidth, 0, 0xFFFFFFFFu);
+    backdrop.drawf(kPanelWidth, 0);
 
     // Normal blending: the gradient fades over the scene, tinted by a slow pulse.
     unsigned tint = 0xFF000000u | unsigned(200 + 55 * std::sin(t)) << 16 | 0xFFFFu;
-    draw(sprite, gradient, 260, 80 + 10.0f * std::sin(t * 0.7f), tint);
+    gradient.drawf(260, 80 + 10.0f * std::sin(t * 0.7f), tint);
 
     // A ball turning about its centre, bouncing in a clip box.
     graph->setClipRegion(aRect(560, 300, 300, 300));
     D3DXVECTOR2 centre(32, 32);
     float bounce = std::fabs(std::sin(t * 2.0f)) * 200.0f;
-    D3DXVECTOR2 at(600 + 40.0f * std::sin(t), 520 - bounce);
-    if (ball) sprite->Draw(ball, nullptr, nullptr, &centre, t, &at, 0xFFFFFFFFu);
+    ball.drawf(600 + 40.0f * std::sin(t), 520 - bounce, 0xFFFFFFFFu, nullptr, t, &centre);
     graph->setClipRegion(saved);
 
     // Additive glows, scaled and pulsing.
@@ -129,8 +124,7 @@ class DemoApp : public aApplication {
     for (int i = 0; i < 3; ++i) {
       float s = 1.4f + 0.4f * std::sin(t * 1.5f + float(i) * 2.1f);
       D3DXVECTOR2 scale(s, s);
-      D3DXVECTOR2 pos(300 + float(i) * 180 - 64 * s, 520 - 64 * s + 20 * std::sin(t + float(i)));
-      if (glow) sprite->Draw(glow, nullptr, &scale, nullptr, 0, &pos, 0xC0FFFFFFu);
+      glow.drawf(300 + float(i) * 180 - 64 * s, 520 - 64 * s + 20 * std::sin(t + float(i)), 0xC0FFFFFFu, &scale);
     }
     graph->setBlendMode(BLEND_NORMAL);
     if (showcase) showcase->draw(t);
@@ -172,11 +166,7 @@ class DemoApp : public aApplication {
     images = nullptr;
     delete grid;
     grid = nullptr;
-    delete flag;
-    flag = nullptr;
-    for (IDirect3DTexture8* tex : {backdrop, checker, gradient, glow, ball})
-      if (tex) tex->Release();
-    backdrop = checker = gradient = glow = ball = nullptr;
+    for (aImage* image : {&backdrop, &checker, &gradient, &glow, &ball}) image->clear();
     delete showcase;
     showcase = nullptr;
     delete input;
@@ -247,26 +237,6 @@ class DemoApp : public aApplication {
     ambience->Play();
   }
 
-  IDirect3DTexture8* load(const char* name) {
-    unsigned int size = 0;
-    unsigned char* bytes = file_readFullAndMalloc(name, &size);
-    IDirect3DTexture8* tex = nullptr;
-    HRESULT hr = bytes ? D3DXCreateTextureFromFileInMemoryEx(graph->getDevice(), bytes, size, 0, 0, 1, 0, 21,
-                                                             D3DPOOL_MANAGED, 0, 0, 0, nullptr, nullptr, &tex)
-                       : -1;
-    delete[] bytes;
-    if (hr != D3D_OK) {
-      a_log("Texture \"%s\" load failed", name);
-      return nullptr;
-    }
-    return tex;
-  }
-  void draw(ID3DXSprite* sprite, IDirect3DTexture8* tex, float x, float y, unsigned color) {
-    if (!tex) return;
-    D3DXVECTOR2 at(x, y);
-    sprite->Draw(tex, nullptr, nullptr, nullptr, 0, &at, color);
-  }
-
   aGraphServer* graph = nullptr;
   DemoImages* showcase = nullptr;
   aSoundManager* sounds = nullptr;
@@ -274,7 +244,6 @@ class DemoApp : public aApplication {
   aAmbientSoundSystem* ambience = nullptr;
   aImageManager* images = nullptr;
   aParticlesManager* particles = nullptr;
-  aImage* flag = nullptr;
   aDistortionGrid* grid = nullptr;
   aTheoraVideo* waves = nullptr;
   aCurve* path = nullptr;
@@ -283,7 +252,7 @@ class DemoApp : public aApplication {
   GUI::Server* gui = nullptr;
   int page = 0;
   aInputServer* input = nullptr;
-  IDirect3DTexture8 *backdrop = nullptr, *checker = nullptr, *gradient = nullptr, *glow = nullptr, *ball = nullptr;
+  aImage backdrop, checker, gradient, glow, ball;
   aTime clock;
   float t = 0;
 };

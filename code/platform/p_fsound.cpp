@@ -149,6 +149,9 @@ class Kit {
     return int32_t(c.generation << kIndexBits) | idx;
   }
 
+  // Frames kept decoded ahead of a playing stream: a quarter second.
+  size_t ahead() const { return size_t(rate) / 4; }
+
   // Lock held.
   bool needsData(const FSOUND_STREAM* s, size_t target) const {
     return s->channel >= 0 && !s->ended && s->buffered() < target;
@@ -193,6 +196,20 @@ class Kit {
     }
   }
 
+  // Lock held: the channel playing the stream, if any, lets it go.
+  void detach(FSOUND_STREAM* s) {
+    if (s->channel >= 0) release(channels[size_t(s->channel)]);
+  }
+
+  // With the stream's decodeLock held: off its channel and back to the first frame.
+  void stop(FSOUND_STREAM* s) {
+    {
+      std::lock_guard<std::mutex> g(m);
+      detach(s);
+    }
+    rewind(s);
+  }
+
   // With the stream's decodeLock held.
   void rewind(FSOUND_STREAM* s) {
     if (!s->atStart) s->decoder->rewind();
@@ -203,12 +220,9 @@ class Kit {
     s->ended = false;
   }
 
+  // Writes every frame of out.
   void render(int16_t* out, int32_t frames) {
     std::lock_guard<std::mutex> g(m);
-    renderLocked(out, frames);
-  }
-
-  void renderLocked(int16_t* out, int32_t frames) {
     if (frames <= 0) return;
     acc.assign(size_t(frames) * 2, 0.0f);
     if (initialised && !masterPaused)
@@ -273,7 +287,7 @@ class Kit {
     std::unique_lock<std::mutex> wl(workerMutex_);
     while (!workerStop_) {
       wl.unlock();
-      pumpStreams(size_t(rate) / 4);
+      pumpStreams(ahead());
       if (silent) {
         double secs = std::chrono::duration<double>(clk::now() - start).count();
         uint64_t due = uint64_t(secs * rate);
@@ -343,13 +357,8 @@ void FSOUND_Close() { kit().close(); }
 FSOUND_SAMPLE* FSOUND_Sample_Load(int32_t, const char* data, uint32_t, int32_t offset, int32_t length) {
   if (!data || offset < 0 || length <= 0) return nullptr;
   auto s = std::make_unique<FSOUND_SAMPLE>();
-  int32_t rate;
-  {
-    Kit& k = kit();
-    std::lock_guard<std::mutex> g(k.m);
-    rate = k.rate;
-  }
-  if (!platform::decodeWholeSound(reinterpret_cast<const uint8_t*>(data) + offset, size_t(length), rate, s->pcm))
+  if (!platform::decodeWholeSound(reinterpret_cast<const uint8_t*>(data) + offset, size_t(length),
+                                  platform::fsound::mixRate(), s->pcm))
     return nullptr;
   return s.release();
 }
@@ -450,14 +459,10 @@ bool FSOUND_IsPlaying(int32_t channel) {
 
 FSOUND_STREAM* FSOUND_Stream_Open(const char* data, uint32_t mode, int32_t offset, int32_t length) {
   if (!data || offset < 0 || length <= 0) return nullptr;
-  Kit& k = kit();
-  int32_t rate;
-  {
-    std::lock_guard<std::mutex> g(k.m);
-    rate = k.rate;
-  }
-  auto dec = platform::OggStreamDecoder::open(reinterpret_cast<const uint8_t*>(data) + offset, size_t(length), rate);
+  auto dec = platform::OggStreamDecoder::open(reinterpret_cast<const uint8_t*>(data) + offset, size_t(length),
+                                              platform::fsound::mixRate());
   if (!dec) return nullptr;
+  Kit& k = kit();
   auto* s = new FSOUND_STREAM;
   s->decoder = std::move(dec);
   s->loop = (mode & FSOUND_LOOP_NORMAL) != 0;
@@ -470,11 +475,7 @@ int32_t FSOUND_Stream_PlayEx(int32_t channel, FSOUND_STREAM* stream, FSOUND_DSPU
   if (!stream) return -1;
   Kit& k = kit();
   std::lock_guard<std::mutex> dl(stream->decodeLock);
-  {
-    std::lock_guard<std::mutex> g(k.m);
-    if (stream->channel >= 0) k.release(k.channels[size_t(stream->channel)]);
-  }
-  k.rewind(stream);
+  k.stop(stream);
   int32_t h;
   size_t target;
   {
@@ -486,7 +487,7 @@ int32_t FSOUND_Stream_PlayEx(int32_t channel, FSOUND_STREAM* stream, FSOUND_DSPU
     c->loop = stream->loop;
     c->paused = paused;
     stream->channel = h & (kMaxPool - 1);
-    target = size_t(k.rate) / 4;
+    target = k.ahead();
   }
   // Buffered ahead here so that the first blocks the device pulls are not silent.
   k.fill(stream, target);
@@ -497,11 +498,7 @@ bool FSOUND_Stream_Stop(FSOUND_STREAM* stream) {
   if (!stream) return false;
   Kit& k = kit();
   std::lock_guard<std::mutex> dl(stream->decodeLock);
-  {
-    std::lock_guard<std::mutex> g(k.m);
-    if (stream->channel >= 0) k.release(k.channels[size_t(stream->channel)]);
-  }
-  k.rewind(stream);
+  k.stop(stream);
   return true;
 }
 
@@ -511,7 +508,7 @@ bool FSOUND_Stream_Close(FSOUND_STREAM* stream) {
   {
     std::lock_guard<std::mutex> dl(stream->decodeLock);
     std::lock_guard<std::mutex> g(k.m);
-    if (stream->channel >= 0) k.release(k.channels[size_t(stream->channel)]);
+    k.detach(stream);
     k.streams.erase(std::remove(k.streams.begin(), k.streams.end(), stream), k.streams.end());
   }
   delete stream;
@@ -525,7 +522,6 @@ void mix(int16_t* out, int32_t frames) {
   if (frames <= 0) return;
   Kit& k = kit();
   k.pumpStreams(size_t(frames));
-  std::fill(out, out + size_t(frames) * 2, int16_t(0));
   k.render(out, frames);
 }
 

@@ -8,8 +8,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -86,16 +84,6 @@ const File kRead[] = {
     {"gameres/gui/regions/disc.bmp", kBinary},
 };
 
-std::string readAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void writeAll(const fs::path& p, const std::string& bytes) {
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
-
 const fs::path& contentCopy();
 
 void removeContentCopy() {
@@ -149,22 +137,22 @@ class BrokenContent : public ::testing::TestWithParam<Case> {};
 TEST_P(BrokenContent, AppRunsAndLogsTheFile) {
   const Case& c = GetParam();
   fs::path file = contentCopy() / c.file.path;
-  const std::string original = readAll(file);
+  const std::string original = testsupport::readFile(file);
   switch (c.damage) {
     case Missing:
       fs::remove(file);
       break;
     case Empty:
-      writeAll(file, "");
+      testsupport::writeFile(file, "");
       break;
     case Half:
-      writeAll(file, original.substr(0, original.size() / 2));
+      testsupport::writeFile(file, original.substr(0, original.size() / 2));
       break;
     case Random: {
       std::mt19937 rng(unsigned(original.size()));  // the same noise on every run
       std::string noise(original.size(), '\0');
       for (char& ch : noise) ch = char(rng());
-      writeAll(file, noise);
+      testsupport::writeFile(file, noise);
       break;
     }
   }
@@ -192,11 +180,11 @@ TEST_P(BrokenContent, AppRunsAndLogsTheFile) {
   EXPECT_EQ(wyckholt_main(1, argv), 0);
   EXPECT_EQ(frames, 60);
   EXPECT_TRUE(system.exits.empty());
-  writeAll(file, original);
+  testsupport::writeFile(file, original);
 
   std::string log;
   for (const auto& e : fs::recursive_directory_iterator(home.path()))
-    if (e.path().filename() == "orvex.log") log += readAll(e.path());
+    if (e.path().filename() == "orvex.log") log += testsupport::readFile(e.path());
   if (!(c.file.logged & 1u << c.damage)) return;
   // The movie player's one line for a file that does not open names no file.
   std::string name = fs::path(c.file.path).filename().string();

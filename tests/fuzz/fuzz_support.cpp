@@ -4,7 +4,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "orvex/file/a_fileserver.h"
 #include "orvex/gfx/a_graphserver.h"
@@ -12,6 +11,7 @@
 #include "platform/double/test_audio.h"
 #include "platform/double/test_display.h"
 #include "platform/p_fsound.h"
+#include "test_support.h"
 
 namespace fuzz {
 namespace {
@@ -37,15 +37,13 @@ const std::string& workDir() {
 }
 
 std::string put(const std::string& rel, const uint8_t* data, size_t size) {
-  std::string path = workDir() + rel;
-  std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data), std::streamsize(size));
-  return path;
+  return put(rel, std::string(reinterpret_cast<const char*>(data), size));
 }
 
 std::string put(const std::string& rel, const std::string& bytes) {
-  return put(rel, reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+  std::string path = workDir() + rel;
+  testsupport::writeFile(path, bytes);
+  return path;
 }
 
 // The objects below live until the process ends: the readers find them as singletons.

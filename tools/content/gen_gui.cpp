@@ -13,8 +13,7 @@
 namespace {
 
 using content::RgbaImage;
-
-uint8_t byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+using content::unitByte;
 
 // 48 x 48, three by three pieces of 16: a gold rim with rounded corners, shaded edges and a
 // translucent dark interior, so that stretching and tiling both show.
@@ -30,10 +29,11 @@ RgbaImage frame() {
         img.set(x, y, 0, 0, 0, 0);
       } else if (inset < 5) {
         float shade = 0.7f + 0.3f * std::sin(inset * 0.6f) + 0.05f * float((x + y) % 4);
-        img.set(x, y, byte(0.95f * shade), byte(0.75f * shade), byte(0.3f * shade), byte(std::min(1.0f, inset)));
+        img.set(x, y, unitByte(0.95f * shade), unitByte(0.75f * shade), unitByte(0.3f * shade),
+                unitByte(std::min(1.0f, inset)));
       } else {
         float v = float(y) / 47.0f;
-        img.set(x, y, byte(0.1f + 0.1f * v), byte(0.12f + 0.1f * v), byte(0.2f + 0.15f * v), 210);
+        img.set(x, y, unitByte(0.1f + 0.1f * v), unitByte(0.12f + 0.1f * v), unitByte(0.2f + 0.15f * v), 210);
       }
     }
   return img;
@@ -48,7 +48,7 @@ RgbaImage cursor() {
       for (int x = 0; x <= y / 2 + 1 && x < 16; ++x) {
         bool rim = x == 0 || x >= y / 2 || y == 23;
         if (rim)
-          img.set(f * 32 + x, y, 255, byte(1.0f - 0.2f * glow), byte(1.0f - 0.7f * glow), 255);
+          img.set(f * 32 + x, y, 255, unitByte(1.0f - 0.2f * glow), unitByte(1.0f - 0.7f * glow), 255);
         else
           img.set(f * 32 + x, y, 20, 20, 30, 230);
       }

@@ -13,12 +13,11 @@
 namespace {
 
 using content::RgbaImage;
+using content::unitByte;
 
 struct Rgb {
   float r, g, b;
 };
-
-uint8_t byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Paints every pixel of a w x h cell at (ox, oy) whose coverage (0 .. 1, from the pixel's
 // centre relative to the cell) is above 0, blending over what is there.
@@ -30,11 +29,11 @@ void paint(RgbaImage& img, int ox, int oy, int w, int h, Rgb c, const std::funct
       uint8_t* p = img.at(ox + x, oy + y);
       const float under = float(p[3]) / 255.0f;
       const float out = a + under * (1 - a);
-      auto mix = [&](uint8_t old, float v) { return byte((v * a + float(old) / 255.0f * under * (1 - a)) / out); };
+      auto mix = [&](uint8_t old, float v) { return unitByte((v * a + float(old) / 255.0f * under * (1 - a)) / out); };
       p[0] = mix(p[0], c.r);
       p[1] = mix(p[1], c.g);
       p[2] = mix(p[2], c.b);
-      p[3] = byte(out);
+      p[3] = unitByte(out);
     }
 }
 
@@ -135,7 +134,7 @@ RgbaImage emblem() {
     for (int x = 0; x < 64; ++x) {
       uint8_t* p = img.at(x, y);
       const float shade = 1.0f - 0.5f * (std::fabs(float(x) - 32) + std::fabs(float(y) - 32)) / 32.0f;
-      for (int c = 0; c < 3; ++c) p[c] = byte(float(p[c]) / 255.0f * shade);
+      for (int c = 0; c < 3; ++c) p[c] = unitByte(float(p[c]) / 255.0f * shade);
     }
   paint(img, 0, 0, 64, 64, {0.85f, 0.7f, 0.3f}, disc(32, 32, 8));
   return img;

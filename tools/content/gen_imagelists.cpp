@@ -12,12 +12,6 @@ namespace {
 
 using content::RgbaImage;
 
-uint8_t byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
-void put(RgbaImage& img, int x, int y, float r, float g, float b, float a) {
-  img.set(x, y, byte(r), byte(g), byte(b), byte(a));
-}
-
 // A round medal: gold ring, dark centre, star; antialiased rim.
 RgbaImage badge() {
   RgbaImage img(96, 96);
@@ -28,11 +22,11 @@ RgbaImage badge() {
       float angle = std::atan2(dy, dx);
       float star = 22.0f + 10.0f * std::cos(5.0f * angle);
       if (d > 38)
-        put(img, x, y, 0.95f, 0.75f, 0.25f, a);
+        img.setUnit(x, y, 0.95f, 0.75f, 0.25f, a);
       else if (d < star)
-        put(img, x, y, 1.0f, 0.9f, 0.4f, 1);
+        img.setUnit(x, y, 1.0f, 0.9f, 0.4f, 1);
       else
-        put(img, x, y, 0.35f, 0.15f, 0.1f, 1);
+        img.setUnit(x, y, 0.35f, 0.15f, 0.1f, 1);
     }
   return img;
 }
@@ -43,7 +37,7 @@ RgbaImage sky() {
     for (int x = 0; x < 256; ++x) {
       float v = float(y) / 127.0f, u = float(x) / 255.0f;
       float cloud = 0.5f + 0.5f * std::sin(u * 12.0f + std::sin(v * 7.0f) * 2.0f) * std::sin(v * 5.0f + 1.0f);
-      put(img, x, y, 0.3f + 0.5f * v * cloud, 0.45f + 0.35f * v, 0.85f - 0.2f * v, 1);
+      img.setUnit(x, y, 0.3f + 0.5f * v * cloud, 0.45f + 0.35f * v, 0.85f - 0.2f * v, 1);
     }
   return img;
 }
@@ -58,11 +52,11 @@ RgbaImage lantern() {
       bool body = std::fabs(float(x) - 48) < 16 && y > 46 && y < 100;
       bool cap = std::fabs(float(x) - 48) < 22 - (float(y) - 34) * 0.6f && y >= 34 && y <= 46;
       if (body)
-        put(img, x, y, 1.0f, 0.8f, 0.3f + 0.2f * std::fabs(float(x) - 48) / 16, 1);
+        img.setUnit(x, y, 1.0f, 0.8f, 0.3f + 0.2f * std::fabs(float(x) - 48) / 16, 1);
       else if (cap || (y > 100 && y < 106 && std::fabs(float(x) - 48) < 20))
-        put(img, x, y, 0.2f, 0.18f, 0.15f, 1);
+        img.setUnit(x, y, 0.2f, 0.18f, 0.15f, 1);
       else
-        put(img, x, y, 1.0f, 0.85f, 0.5f, std::pow(std::max(0.0f, 1.0f - d), 2.0f) * 0.8f);
+        img.setUnit(x, y, 1.0f, 0.85f, 0.5f, std::pow(std::max(0.0f, 1.0f - d), 2.0f) * 0.8f);
     }
   return img;
 }
@@ -74,7 +68,7 @@ RgbaImage stone() {
       float n = 0.5f + 0.25f * std::sin(float(x) * 0.31f + float(y) * 0.17f) + 0.15f * std::sin(float(x * y) * 0.013f);
       bool mortar = y % 32 < 2 || (x + (y / 32) * 32) % 64 < 2;
       float v = mortar ? 0.25f : 0.45f + 0.3f * n;
-      put(img, x, y, v, v * 0.95f, v * 0.85f, 1);
+      img.setUnit(x, y, v, v * 0.95f, v * 0.85f, 1);
     }
   return img;
 }
@@ -85,9 +79,9 @@ RgbaImage seaView() {
     for (int x = 0; x < 160; ++x) {
       float v = float(y) / 99.0f;
       if (y < 50)
-        put(img, x, y, 0.6f + 0.3f * v, 0.75f + 0.2f * v, 0.95f, 1);
+        img.setUnit(x, y, 0.6f + 0.3f * v, 0.75f + 0.2f * v, 0.95f, 1);
       else
-        put(img, x, y, 0.05f, 0.3f + 0.2f * std::sin(float(x) * 0.3f + float(y)) * 0.3f, 0.5f - 0.2f * v, 1);
+        img.setUnit(x, y, 0.05f, 0.3f + 0.2f * std::sin(float(x) * 0.3f + float(y)) * 0.3f, 0.5f - 0.2f * v, 1);
     }
   return img;
 }
@@ -109,9 +103,9 @@ RgbaImage walker() {
         float light = std::clamp(0.6f - 0.4f * (dx + dy), 0.0f, 1.0f);
         bool shadow = y >= 60 && y < 63 && std::fabs(float(x) - 32) < 14 - 6 * height;
         if (a > 0)
-          put(img, ox + x, oy + y, 0.3f + 0.7f * light, 0.2f + 0.3f * light, 0.8f, a);
+          img.setUnit(ox + x, oy + y, 0.3f + 0.7f * light, 0.2f + 0.3f * light, 0.8f, a);
         else
-          put(img, ox + x, oy + y, 0, 0, 0, shadow ? 0.35f : 0);
+          img.setUnit(ox + x, oy + y, 0, 0, 0, shadow ? 0.35f : 0);
       }
   }
   return img;
@@ -122,7 +116,7 @@ RgbaImage coin() {
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       float dx = float(x) + 0.5f - 16, dy = float(y) + 0.5f - 16, d = std::sqrt(dx * dx + dy * dy);
-      put(img, x, y, 0.95f, 0.8f - 0.01f * d, 0.2f, std::clamp(15.0f - d, 0.0f, 1.0f));
+      img.setUnit(x, y, 0.95f, 0.8f - 0.01f * d, 0.2f, std::clamp(15.0f - d, 0.0f, 1.0f));
     }
   return img;
 }
@@ -135,7 +129,7 @@ RgbaImage key() {
       bool ring = d < 9 && d > 4;
       bool shaft = x > 18 && x < 46 && y > 10 && y < 14;
       bool teeth = (x > 36 && x < 40 && y >= 14 && y < 19) || (x > 42 && x < 46 && y >= 14 && y < 20);
-      put(img, x, y, 0.8f, 0.7f, 0.5f, ring || shaft || teeth ? 1.0f : 0.0f);
+      img.setUnit(x, y, 0.8f, 0.7f, 0.5f, ring || shaft || teeth ? 1.0f : 0.0f);
     }
   return img;
 }

@@ -12,19 +12,12 @@ namespace {
 
 using Image = content::RgbaImage;
 
-// Sets a pixel from components in 0..1.
-void paint(Image& img, int x, int y, float r, float g, float b, float a) {
-  const float c[4] = {r, g, b, a};
-  uint8_t* p = img.at(x, y);
-  for (int i = 0; i < 4; ++i) p[i] = uint8_t(std::lround(std::clamp(c[i], 0.0f, 1.0f) * 255.0f));
-}
-
 Image checker() {
   Image img(256, 256);
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) {
       bool dark = ((x / 32) + (y / 32)) % 2 != 0;
-      paint(img, x, y, dark ? 0.18f : 0.85f, dark ? 0.22f : 0.78f, dark ? 0.30f : 0.62f, 1.0f);
+      img.setUnit(x, y, dark ? 0.18f : 0.85f, dark ? 0.22f : 0.78f, dark ? 0.30f : 0.62f, 1.0f);
     }
   return img;
 }
@@ -34,7 +27,7 @@ Image gradient() {
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) {
       float u = float(x) / float(img.width - 1), v = float(y) / float(img.height - 1);
-      paint(img, x, y, 1.0f - u, 0.5f + 0.5f * std::sin(u * 3.14159f), u, 1.0f - v);
+      img.setUnit(x, y, 1.0f - u, 0.5f + 0.5f * std::sin(u * 3.14159f), u, 1.0f - v);
     }
   return img;
 }
@@ -46,7 +39,7 @@ Image glow() {
       float dx = (float(x) + 0.5f - 64.0f) / 64.0f, dy = (float(y) + 0.5f - 64.0f) / 64.0f;
       float d = std::sqrt(dx * dx + dy * dy);
       float a = std::pow(std::max(0.0f, 1.0f - d), 2.0f);
-      paint(img, x, y, 1.0f, 0.85f, 0.45f + 0.5f * a, a);
+      img.setUnit(x, y, 1.0f, 0.85f, 0.45f + 0.5f * a, a);
     }
   return img;
 }
@@ -61,7 +54,7 @@ Image ball() {
       float z = std::sqrt(std::max(0.0f, 1.0f - d2));
       float light = std::max(0.0f, (-dx - dy + z) / 1.7320508f);
       float edge = std::clamp((1.0f - std::sqrt(d2)) * 30.0f, 0.0f, 1.0f);
-      paint(img, x, y, 0.25f + 0.7f * light, 0.12f + 0.35f * light, 0.10f + 0.2f * light, edge);
+      img.setUnit(x, y, 0.25f + 0.7f * light, 0.12f + 0.35f * light, 0.10f + 0.2f * light, edge);
     }
   return img;
 }
@@ -73,9 +66,9 @@ Image backdrop() {
       float u = float(x) / float(img.width), v = float(y) / float(img.height);
       float hill = 0.62f + 0.06f * std::sin(u * 9.0f) + 0.03f * std::sin(u * 23.0f + 1.3f);
       if (v < hill)
-        paint(img, x, y, 0.20f + 0.35f * v, 0.28f + 0.40f * v, 0.55f + 0.25f * v, 1.0f);
+        img.setUnit(x, y, 0.20f + 0.35f * v, 0.28f + 0.40f * v, 0.55f + 0.25f * v, 1.0f);
       else
-        paint(img, x, y, 0.16f + 0.1f * (1.0f - v), 0.30f + 0.15f * std::sin(u * 40.0f) * 0.2f, 0.14f, 1.0f);
+        img.setUnit(x, y, 0.16f + 0.1f * (1.0f - v), 0.30f + 0.15f * std::sin(u * 40.0f) * 0.2f, 0.14f, 1.0f);
     }
   return img;
 }

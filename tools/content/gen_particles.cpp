@@ -11,8 +11,6 @@
 
 namespace {
 
-uint8_t byte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-
 // White with an alpha falling off from the centre: shape(d) for d the distance from the
 // centre, 1 at the rim.
 template <class Shape>
@@ -22,7 +20,7 @@ content::RgbaImage whiteShape(int size, Shape shape) {
   for (int y = 0; y < size; ++y)
     for (int x = 0; x < size; ++x) {
       float dx = (float(x) + 0.5f - half) / half, dy = (float(y) + 0.5f - half) / half;
-      img.set(x, y, 255, 255, 255, byte(shape(dx, dy)));
+      img.set(x, y, 255, 255, 255, content::unitByte(shape(dx, dy)));
     }
   return img;
 }

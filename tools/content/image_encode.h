@@ -11,12 +11,17 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace content {
+
+// A component in 0..1 (clamped) as a byte.
+inline uint8_t unitByte(float v) { return uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 // Pixels as red, green, blue, alpha bytes, rows top to bottom.
 struct RgbaImage {
@@ -31,6 +36,10 @@ struct RgbaImage {
     p[1] = g;
     p[2] = b;
     p[3] = a;
+  }
+  // The same from components in 0..1.
+  void setUnit(int x, int y, float r, float g, float b, float a) {
+    set(x, y, unitByte(r), unitByte(g), unitByte(b), unitByte(a));
   }
 };
 

@@ -22,7 +22,7 @@ void aMusic::play() {
     return;
   }
   channel = FSOUND_Stream_PlayEx(FSOUND_FREE, handle, nullptr, true);
-  FSOUND_SetVolume(channel, int32_t(volume * volrel * 255.0f));
+  sendVolume();
   FSOUND_SetPaused(channel, false);
 }
 
@@ -40,5 +40,9 @@ bool aMusic::isPlaying() const { return channel != -1 && FSOUND_IsPlaying(channe
 
 void aMusic::setVolume(float v) {
   volume = a_clamp(v, 0.0f, 1.0f);
+  sendVolume();
+}
+
+void aMusic::sendVolume() {
   if (channel != -1) FSOUND_SetVolume(channel, int32_t(volume * volrel * 255.0f));
 }

@@ -25,6 +25,8 @@ class aMusic : public aRoot {
   int32_t getChannel() const { return channel; }
 
  private:
+  void sendVolume();
+
   FSOUND_STREAM* handle = nullptr;
   int32_t channel = -1;
   float volume = 1.0f;

@@ -60,7 +60,7 @@ bool aMusicManager::PlayMusic(const std::string& MusicName, bool bFade) {
   } else if (state != ID_FadePause && state != ID_FadeStop) {
     // A track fading out keeps its level and fades back in from there.
     vChangeVolume[i] = 0.0f;
-    vMusic[i]->setVolume(vMuzaVolume[i] * 0.0f);
+    vMusic[i]->setVolume(0.0f);
   }
   if (state == ID_Stoped)
     vMusic[i]->play();
@@ -128,11 +128,17 @@ void aMusicManager::Update(float fElapsedTime) {
     float& level = vChangeVolume[i];
     switch (vMuzaState[i]) {
       case ID_FadePause:
+      case ID_FadeStop:
         level -= fElapsedTime;
         if (level <= 0.0f) {
           level = 0.0f;
-          vMuzaState[i] = ID_Pause;
-          vMusic[i]->pause(true);
+          if (vMuzaState[i] == ID_FadeStop) {
+            vMuzaState[i] = ID_Stoped;
+            vMusic[i]->stop();
+          } else {
+            vMuzaState[i] = ID_Pause;
+            vMusic[i]->pause(true);
+          }
         }
         vMusic[i]->setVolume(vMuzaVolume[i] * level);
         break;
@@ -141,15 +147,6 @@ void aMusicManager::Update(float fElapsedTime) {
         if (level >= 1.0f) {
           level = 1.0f;
           vMuzaState[i] = ID_Play;
-        }
-        vMusic[i]->setVolume(vMuzaVolume[i] * level);
-        break;
-      case ID_FadeStop:
-        level -= fElapsedTime;
-        if (level <= 0.0f) {
-          level = 0.0f;
-          vMuzaState[i] = ID_Stoped;
-          vMusic[i]->stop();
         }
         vMusic[i]->setVolume(vMuzaVolume[i] * level);
         break;

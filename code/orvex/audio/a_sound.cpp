@@ -29,7 +29,7 @@ aSound::SoundValue::SoundValue(const std::string& path) : alloc(true) {
     a_log("aSound. Error loading sound: %s", path.c_str());
 }
 
-aSound::SoundValue::SoundValue(const SoundValue& o) : alloc(false), sample(o.sample) { ++l_refCount; }
+aSound::SoundValue::SoundValue(const SoundValue& o) : alloc(false), sample(o.sample) { sound_kitAcquire(); }
 
 aSound::SoundValue::~SoundValue() {
   sample.reset();

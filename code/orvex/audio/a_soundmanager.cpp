@@ -7,10 +7,8 @@
 aSoundManager::aSoundManager() {}
 
 aSoundManager::~aSoundManager() {
-  for (itSoundsList = SoundsList.begin(); itSoundsList != SoundsList.end(); ++itSoundsList)
-    delete itSoundsList->second;
-  for (itCloneSounds = CloneSounds.begin(); itCloneSounds != CloneSounds.end(); ++itCloneSounds)
-    delete itCloneSounds->first;
+  for (auto& s : SoundsList) delete s.second;
+  for (auto& c : CloneSounds) delete c.first;
 }
 
 void aSoundManager::SetWhenFileLoadedEvent(bool (*event)(int)) { whenFileLoadedEvent = event; }
@@ -65,17 +63,17 @@ void aSoundManager::DeleteSounds(const std::string& ListFileName, const std::str
   LoadListSounds(ListFileName);
   for (SoundsParamList.first(); !SoundsParamList.isEnd(); SoundsParamList.next()) {
     const std::string& line = SoundsParamList.getCurrentElem();
-    itSoundsList = SoundsList.find(makeKey(line.substr(0, line.find('.')), GroupName));
-    if (itSoundsList == SoundsList.end()) continue;
-    delete itSoundsList->second;
-    SoundsList.erase(itSoundsList);
+    auto it = SoundsList.find(makeKey(line.substr(0, line.find('.')), GroupName));
+    if (it == SoundsList.end()) continue;
+    delete it->second;
+    SoundsList.erase(it);
   }
 }
 
 aSound* aSoundManager::GetSound(const std::string& SoundName, const std::string& GroupName) {
   std::string key = makeKey(SoundName, GroupName);
-  itSoundsList = SoundsList.find(key);
-  if (itSoundsList != SoundsList.end()) return itSoundsList->second;
+  auto it = SoundsList.find(key);
+  if (it != SoundsList.end()) return it->second;
   a_log("aSoundManager. Cannot find sound \"%s\"", key.c_str());
   return nullptr;
 }
@@ -85,17 +83,15 @@ bool aSoundManager::IsSoundExist(const std::string& SoundName, const std::string
 }
 
 void aSoundManager::StopAll() {
-  for (itSoundsList = SoundsList.begin(); itSoundsList != SoundsList.end(); ++itSoundsList)
-    itSoundsList->second->stop();
-  for (itCloneSounds = CloneSounds.begin(); itCloneSounds != CloneSounds.end(); ++itCloneSounds)
-    if (!itCloneSounds->second) itCloneSounds->first->stop();
+  for (auto& s : SoundsList) s.second->stop();
+  for (auto& c : CloneSounds)
+    if (!c.second) c.first->stop();
 }
 
 void aSoundManager::PauseAll(bool YesNo) {
-  for (itSoundsList = SoundsList.begin(); itSoundsList != SoundsList.end(); ++itSoundsList)
-    itSoundsList->second->pause(YesNo);
-  for (itCloneSounds = CloneSounds.begin(); itCloneSounds != CloneSounds.end(); ++itCloneSounds)
-    if (!itCloneSounds->second) itCloneSounds->first->pause(YesNo);
+  for (auto& s : SoundsList) s.second->pause(YesNo);
+  for (auto& c : CloneSounds)
+    if (!c.second) c.first->pause(YesNo);
 }
 
 void aSoundManager::SetVolumeAll(float Volume) {
@@ -103,10 +99,8 @@ void aSoundManager::SetVolumeAll(float Volume) {
     a_log("aSoundManager. Invalid volume value %f", double(Volume));
     return;
   }
-  for (itSoundsList = SoundsList.begin(); itSoundsList != SoundsList.end(); ++itSoundsList)
-    itSoundsList->second->setVolume(Volume);
-  for (itCloneSounds = CloneSounds.begin(); itCloneSounds != CloneSounds.end(); ++itCloneSounds)
-    itCloneSounds->first->setVolume(Volume);
+  for (auto& s : SoundsList) s.second->setVolume(Volume);
+  for (auto& c : CloneSounds) c.first->setVolume(Volume);
 }
 
 aSound* aSoundManager::CloneSound(aSound* Sound, bool ignoreStopPauseMute) {
@@ -121,9 +115,9 @@ aSound* aSoundManager::CloneSound(aSound* Sound, bool ignoreStopPauseMute) {
 
 bool aSoundManager::DeleteClone(aSound* Sound) {
   if (!Sound) return false;
-  itCloneSounds = CloneSounds.find(Sound);
-  if (itCloneSounds == CloneSounds.end()) return false;
+  auto it = CloneSounds.find(Sound);
+  if (it == CloneSounds.end()) return false;
   delete Sound;
-  CloneSounds.erase(itCloneSounds);
+  CloneSounds.erase(it);
   return true;
 }

@@ -37,9 +37,7 @@ class aSoundManager : public aRoot {
 
   bool (*whenFileLoadedEvent)(int) = nullptr;
   std::map<std::string, aSound*, map_nocase_compare> SoundsList;
-  std::map<std::string, aSound*, map_nocase_compare>::iterator itSoundsList;
   std::map<aSound*, bool> CloneSounds;
-  std::map<aSound*, bool>::iterator itCloneSounds;
   aStringList SoundsParamList;
   std::string LastLoadedListFile;
 };

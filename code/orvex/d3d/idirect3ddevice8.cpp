@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "orvex/d3d/d3dx_math.h"
 #include "orvex/d3d/idirect3dindexbuffer8.h"
 #include "orvex/d3d/idirect3dtexture8.h"
 #include "orvex/d3d/idirect3dvertexbuffer8.h"
@@ -223,8 +224,9 @@ HRESULT IDirect3DDevice8::Clear(uint32_t, const D3DRECT*, uint32_t flags, uint32
     glScissor(b.x, b.y, b.width, b.height);
     glEnable(GL_SCISSOR_TEST);
   }
-  glClearColor(float((color >> 16) & 0xFF) / 255.0f, float((color >> 8) & 0xFF) / 255.0f,
-               float(color & 0xFF) / 255.0f, float((color >> 24) & 0xFF) / 255.0f);
+  D3DXCOLOR c;
+  c = color;
+  glClearColor(c.r, c.g, c.b, c.a);
   glClearDepth(z);
   glClearStencil(GLint(stencil));
   glClear(mask);
@@ -385,8 +387,9 @@ void IDirect3DDevice8::emitVertex(const uint8_t* p) const {
     uint32_t c;
     std::memcpy(&c, p, 4);
     if (c) {
-      float s[4] = {float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f,
-                    float((c >> 24) & 0xFF) / 255.0f};
+      D3DXCOLOR f;
+      f = c;
+      const float s[4] = {f.r, f.g, f.b, f.a};
       glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, s);
     }
     p += 4;
@@ -406,8 +409,7 @@ void IDirect3DDevice8::beginList(bool pretransformed) const {
   if (!pretransformed) return;
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
-  glLoadIdentity();
-  glOrtho(0, m_transform.logicalWidth, m_transform.logicalHeight, 0, -5000, 5000);
+  loadProjection();
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <limits.h>
+#include <map>
 #include <new>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -89,21 +90,30 @@ std::string parseUserDirValue(const std::string& raw, const std::string& home) {
   return !value.empty() && value[0] == '/' ? value : "";
 }
 
-// The xdg-user-dirs folder XDG_<key>_DIR, else $HOME/<fallback>.
-std::string userDir(const std::string& home, const std::string& key, const char* fallback) {
+// The folders of xdg-user-dirs.dirs by key (the <key> of XDG_<key>_DIR), read once for all.
+std::map<std::string, std::string> userDirs(const std::string& home) {
+  std::map<std::string, std::string> dirs;
   std::string config = absoluteEnv("XDG_CONFIG_HOME");
   if (config.empty() && !home.empty()) config = home + "/.config";
-  std::string found;
-  if (!config.empty()) {
-    std::ifstream f(config + "/user-dirs.dirs");
-    const std::string want = "XDG_" + key + "_DIR=";
-    std::string line;
-    while (std::getline(f, line)) {
-      size_t start = line.find_first_not_of(" \t");
-      if (start == std::string::npos || line.compare(start, want.size(), want) != 0) continue;
-      found = parseUserDirValue(line.substr(start + want.size()), home);
-    }
+  if (config.empty()) return dirs;
+  std::ifstream f(config + "/user-dirs.dirs");
+  std::string line;
+  while (std::getline(f, line)) {
+    size_t start = line.find_first_not_of(" \t");
+    size_t eq = start == std::string::npos ? std::string::npos : line.find('=', start);
+    if (eq == std::string::npos || eq - start < 8 || line.compare(start, 4, "XDG_") != 0 ||
+        line.compare(eq - 4, 4, "_DIR") != 0)
+      continue;
+    dirs[line.substr(start + 4, eq - start - 8)] = parseUserDirValue(line.substr(eq + 1), home);
   }
+  return dirs;
+}
+
+// The listed folder of a key, else $HOME/<fallback>.
+std::string userDir(const std::map<std::string, std::string>& dirs, const std::string& home, const char* key,
+                    const char* fallback) {
+  auto it = dirs.find(key);
+  std::string found = it == dirs.end() ? "" : it->second;
   if (found.empty() && !home.empty()) found = home + "/" + fallback;
   return found;
 }
@@ -259,14 +269,15 @@ aFileServer::aFileServer() {
   }
   setAssign("temp", asFolder(temp));
 
-  const std::string docs = userDir(home, "DOCUMENTS", "Documents");
-  const std::string music = userDir(home, "MUSIC", "Music");
-  const std::string video = userDir(home, "VIDEOS", "Videos");
+  const std::map<std::string, std::string> listed = userDirs(home);
+  const std::string docs = userDir(listed, home, "DOCUMENTS", "Documents");
+  const std::string music = userDir(listed, home, "MUSIC", "Music");
+  const std::string video = userDir(listed, home, "VIDEOS", "Videos");
   const std::string progs = home.empty() ? "" : home + "/.local/bin";
   const std::pair<const char*, std::string> rows[] = {
       {"userprof", data},   {"userdocs", docs},
       {"usermusic", music}, {"uservideo", video},
-      {"userdesktop", userDir(home, "DESKTOP", "Desktop")},
+      {"userdesktop", userDir(listed, home, "DESKTOP", "Desktop")},
       {"userstart", data},  {"userprogs", progs},
       {"userappdata", data}, {"alldocs", docs},
       {"allmusic", music},  {"allvideo", video},

@@ -39,7 +39,7 @@ aDistortionGrid::aDistortionGrid(int cols, int rows) : m_d3dDevice(graphDevice()
   }
   m_gridNodes = new Node[size_t(m_colsCount) * m_rowsCount];
   ++m_gridsCount;
-  if (m_cells != 0 && (m_gridsCount == 1 || !m_vb || !m_ib || int64_t(m_cells) > m_maxQuadsCount))
+  if (m_cells != 0 && (!m_vb || !m_ib || int64_t(m_cells) > m_maxQuadsCount))
     makeBuffers(m_d3dDevice, m_cells);
   reset(0xFFFFFFFF);
 }

@@ -32,10 +32,7 @@ unsigned codeOf(Ch c) {
 
 }  // namespace
 
-aFont::aFont(const std::string& fileName) {
-  for (auto& c : charArray) c = nullptr;
-  Create(fileName);
-}
+aFont::aFont(const std::string& fileName) { Create(fileName); }
 
 aFont::~aFont() { Destroy(); }
 
@@ -62,7 +59,6 @@ void aFont::Create(const std::string& fileName) {
     if (std::sscanf(opts.getFromCurrentSection("UnderlineColor").c_str(), "%x", &c) == 1) ulineColor = c;
   }
 
-  for (auto& c : charArray) c = nullptr;
   if (opts.goSectionByName("Charlist") && opts.firstKeyInCurrentSection()) {
     for (; !opts.isEndOfKeysInCurrentSection(); opts.nextKeyInCurrentSection()) {
       unsigned code = 0;

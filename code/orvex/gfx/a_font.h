@@ -71,7 +71,8 @@ class aFont : public aRoot {
   unsigned fontColor = 0xFFFFFFFF;
   float fontHeight = 0;
   float charSpacing = 0;
-  Char* charArray[kCharCount];
+  // Empty between Destroy() and Create().
+  Char* charArray[kCharCount] = {};
   float charScale = 1;
   float ulineDY = 0;
   unsigned ulineColor = 0xFFFFFFFF;

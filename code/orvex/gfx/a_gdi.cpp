@@ -20,13 +20,12 @@ aGDI::aGDI() {
     writeLog("aGDI. Error, aApplication object not created!");
     return;
   }
-  gs = static_cast<aGraphServer*>(app->kernel_gs);
-  if (!gs) writeLog("aGDI. Error, aGraphServer object not created!");
+  if (!app->kernel_gs) writeLog("aGDI. Error, aGraphServer object not created!");
 }
 
 HRESULT aGDI::draw(_D3DPRIMITIVETYPE type, unsigned primitives) {
   // Looked up at each draw: the graph server may come and go during a font's life.
-  gs = aGraphServer::GetInstance();
+  aGraphServer* gs = aGraphServer::GetInstance();
   IDirect3DDevice8* dev = gs ? gs->getDevice() : nullptr;
   if (!dev) return -1;
   dev->SetVertexShader(kFVF);

@@ -6,8 +6,6 @@
 #include "orvex/d3d/d3d8.h"
 #include "orvex/kernel/a_types.h"
 
-class aGraphServer;
-
 class aGDI : public aRoot {
  public:
   struct PointVertex {
@@ -49,7 +47,6 @@ class aGDI : public aRoot {
   }
   HRESULT draw(_D3DPRIMITIVETYPE type, unsigned primitives);
 
-  aGraphServer* gs = nullptr;
   PointVertex vertex[kVertexCount];
   unsigned color = 0xFFFFFFFF;
   unsigned short segCount = 50;

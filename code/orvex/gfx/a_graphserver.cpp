@@ -122,25 +122,27 @@ aGraphServer::aGraphServer(short width, short height, bool fullScreen_, bool hig
     fail(hr == kDriverError ? kDriverError : kErrorNoDevice);
   }
 
-  D3DDISPLAYMODE now{0, 0, 0, 0};
-  if (d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &now) == D3D_OK) refreshRate = now.RefreshRate;
+  readRefreshRate();
   create_objects();
   CreateDirectDrawInterface();
 }
 
 aGraphServer::~aGraphServer() {
   release();
+  unregister();
+  a_log("aGraphServer. Average fps %4.1f", double(fpsCount / float(framesCount ? framesCount : 1)));
+}
+
+void aGraphServer::unregister() {
   aApplication* app = aApplication::GetInstance();
   if (app && app->kernel_gs == this) app->kernel_gs = nullptr;
-  a_log("aGraphServer. Average fps %4.1f", double(fpsCount / float(framesCount ? framesCount : 1)));
 }
 
 void aGraphServer::fail(int32_t code) {
   release();
   // No destructor runs for a constructor that throws: the application must not keep a
   // pointer to this object, or the error alert would ask a dead server about full screen.
-  aApplication* app = aApplication::GetInstance();
-  if (app && app->kernel_gs == this) app->kernel_gs = nullptr;
+  unregister();
   throw code;
 }
 
@@ -325,8 +327,19 @@ void aGraphServer::reset_device() {
   create_objects();
   if (needReload) aImage::reloadAllTextures();
   needReload = false;
+  readRefreshRate();
+}
+
+void aGraphServer::readRefreshRate() {
   D3DDISPLAYMODE now{0, 0, 0, 0};
   if (d3d && d3d->GetAdapterDisplayMode(D3DADAPTER_DEFAULT, &now) == D3D_OK) refreshRate = now.RefreshRate;
+}
+
+void aGraphServer::applyParams() {
+  init_params();
+  reset_device();
+  platform::gl::showWindow(hWnd);
+  platform::windows().bringToFront(hWnd);
 }
 
 void aGraphServer::setFullscreen(bool on) {
@@ -340,17 +353,11 @@ void aGraphServer::setFullscreen(bool on) {
     adjustWindowRect(screenWidth, screenHeight, rc);
     platform::gl::placeWindow(hWnd, rc.left, rc.top, rc.right - rc.left + 1, rc.bottom - rc.top + 1);
   }
-  init_params();
-  reset_device();
-  platform::gl::showWindow(hWnd);
-  platform::windows().bringToFront(hWnd);
+  applyParams();
 }
 
 void aGraphServer::setVSync(bool on) {
   if (vSync == on) return;
   vSync = on;
-  init_params();
-  reset_device();
-  platform::gl::showWindow(hWnd);
-  platform::windows().bringToFront(hWnd);
+  applyParams();
 }

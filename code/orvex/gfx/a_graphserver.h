@@ -98,7 +98,12 @@ class aGraphServer : public aRoot, public aGraphServerBase {
   void init_params();
   void create_objects();
   void reset_device();
+  // The new parameters onto the device, then the window to the front.
+  void applyParams();
+  void readRefreshRate();
   void release();
+  // Lets go of the application's pointer to this server.
+  void unregister();
   // Releases what construction made, unregisters the server and throws the code.
   [[noreturn]] void fail(int32_t code);
   void log_mode(const char* label, D3DDISPLAYMODE& mode);

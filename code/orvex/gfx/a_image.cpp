@@ -461,7 +461,7 @@ unsigned aImage::getColorAt(int x, int y) {
   LockInfo info;
   if (!lock(info, &at, true)) return 0;
   unsigned color = info.data[0];
-  normal->texture->UnlockRect(0);
+  unlock();
   return color;
 }
 
@@ -531,7 +531,7 @@ HRESULT aImage::drawRectfInt(const D3DXVECTOR2& pos, const aRect& srcRect, unsig
   const ImageTexture* blur = imageValue->iTexture[tBlur];
   const float r = bp ? float(bp->radius) : 0.0f;
   float glowAlpha = float(drawn >> 24) * (bp ? bp->alpha : 0.0f);
-  glowAlpha = glowAlpha < 0 ? 0 : glowAlpha > 255 ? 255 : glowAlpha;
+  glowAlpha = a_clamp(glowAlpha, 0.0f, 255.0f);
   const unsigned glowColor = unsigned(glowAlpha) << 24 | (drawn & 0x00FFFFFFu);
   aRect glowRect;
   D3DXVECTOR2 glowPos = pos;

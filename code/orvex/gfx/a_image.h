@@ -91,6 +91,8 @@ class aImage : public aRoot {
   void clear();
   D3DFORMAT getTextureFormat() const { return imageValue ? D3DFMT_A8R8G8B8 : D3DFMT_UNKNOWN; }
   bool lock(LockInfo& info, aRect* rect, bool readOnly);
+  // Ends a successful lock().
+  void unlock() { imageValue->iTexture[tNormal]->texture->UnlockRect(0); }
   unsigned getColorAt(int x, int y);
   ImageValue* GetImageValue() { return imageValue; }
 

@@ -33,14 +33,11 @@ void aSprite::releaseList() {
 }
 
 void aSprite::copyObjectState(const aSprite& p_spr) {
-  if (frameList == p_spr.frameList) {
-    currentFrame = p_spr.currentFrame;
-    currentDelay = p_spr.currentDelay;
-    return;
+  if (frameList != p_spr.frameList) {
+    releaseList();
+    frameList = p_spr.frameList;
+    ++frameList->refCount;
   }
-  releaseList();
-  frameList = p_spr.frameList;
-  ++frameList->refCount;
   currentFrame = p_spr.currentFrame;
   currentDelay = p_spr.currentDelay;
 }

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <memory>
 
 #include "orvex/gfx/a_font.h"
 #include "orvex/gfx/a_gdi.h"
 #include "orvex/gfx/a_graphserver.h"
+#include "orvex/gui/a_guihelperfunctions.h"
 #include "orvex/util/a_clipboard.h"
 
 namespace GUI {
@@ -25,19 +25,6 @@ enum {
   kKeyLeft = 123,
   kKeyRight = 124,
 };
-const int kShift = 1;
-const int kControl = 2;
-
-// Selection rectangles of every edit box; made on first use, when a device exists.
-aGDI& selectionDrawer() {
-  static std::unique_ptr<aGDI> gdi(new aGDI());
-  return *gdi;
-}
-
-unsigned withAlpha(D3DXCOLOR color, float alpha) {
-  color.a *= alpha;
-  return unsigned(color);
-}
 
 }  // namespace
 
@@ -170,7 +157,7 @@ void Editbox::DoBackspace(int keys) {
   if (GetSelectionLength() > 0) return ClearSelectedText();
   const uint32_t caret = Caret();
   if (caret == 0) return;
-  const uint32_t n = (keys & kControl) ? caret - uint32_t(GetWordBeginPos(caret, false)) : 1;
+  const uint32_t n = (keys & ControlKey) ? caret - uint32_t(GetWordBeginPos(caret, false)) : 1;
   SetCursorPos(caret - n);
   Collapse(caret - n);
   mText.erase(caret - n, n);
@@ -182,7 +169,7 @@ void Editbox::DoDelete(int keys) {
   if (GetSelectionLength() > 0) return ClearSelectedText();
   const uint32_t caret = Caret();
   if (caret >= mText.size()) return;
-  const uint32_t n = (keys & kControl) ? uint32_t(GetWordBeginPos(caret, true)) - caret : 1;
+  const uint32_t n = (keys & ControlKey) ? uint32_t(GetWordBeginPos(caret, true)) - caret : 1;
   mText.erase(caret, n);
   WidgetEventArgs args(this);
   OnTextChanged(args);
@@ -190,7 +177,7 @@ void Editbox::DoDelete(int keys) {
 
 void Editbox::FinishMove(uint32_t old, int keys) {
   const uint32_t caret = Caret();
-  if (!(keys & kShift)) return Collapse(caret);
+  if (!(keys & ShiftKey)) return Collapse(caret);
   const uint32_t begin = GetSelectionBegin(), end = GetSelectionEnd();
   if (begin == end)
     mSelectionAnchor = old;
@@ -214,13 +201,13 @@ void Editbox::DoEnd(int keys) {
 
 void Editbox::DoMoveLeft(int keys) {
   const uint32_t old = Caret();
-  if (old > 0) SetCursorPos((keys & kControl) ? GetWordBeginPos(old, false) : old - 1);
+  if (old > 0) SetCursorPos((keys & ControlKey) ? GetWordBeginPos(old, false) : old - 1);
   FinishMove(old, keys);
 }
 
 void Editbox::DoMoveRight(int keys) {
   const uint32_t old = Caret();
-  SetCursorPos((keys & kControl) ? GetWordBeginPos(old, true) : old + 1);
+  SetCursorPos((keys & ControlKey) ? GetWordBeginPos(old, true) : old + 1);
   FinishMove(old, keys);
 }
 
@@ -247,7 +234,7 @@ void Editbox::KeepCaretInView() {
 }
 
 void Editbox::OnKeyDown(KeybEventArgs& args) {
-  const bool clipboardKey = (args.systemKeys & kControl) && mCopyPasteAllowed;
+  const bool clipboardKey = (args.systemKeys & ControlKey) && mCopyPasteAllowed;
   switch (args.scanCode) {
     case kKeyBackspace: DoBackspace(args.systemKeys); break;
     case kKeyHome: DoHome(args.systemKeys); break;
@@ -306,15 +293,15 @@ void Editbox::RenderSelf() {
   const bool enabled = IsEnabled(false);
   const uint32_t begin = GetSelectionBegin(), end = GetSelectionEnd();
   if (mCopyPasteAllowed && end > begin && mHasInputFocus && enabled && gs) {
-    aGDI& gdi = selectionDrawer();
-    gdi.SetColor(withAlpha(mSelectionColor, alpha));
+    aGDI& gdi = HelperFunctions::Drawer();
+    gdi.SetColor(HelperFunctions::WithAlpha(mSelectionColor, alpha));
     gdi.Rect(x + TextWidth(mText.substr(0, begin)), y, TextWidth(mText.substr(begin, end - begin)),
              mFont->getFontHeight() * mFont->getCharScale(), true);
   }
-  mFont->setColor(withAlpha(enabled ? mNormalTextColor : mDisabledTextColor, alpha));
+  mFont->setColor(HelperFunctions::WithAlpha(enabled ? mNormalTextColor : mDisabledTextColor, alpha));
   mFont->print(x, y, mText, mPrintAlign);
   if (mHasInputFocus && enabled && mDrawCursor) {
-    mFont->setColor(withAlpha(mCursorColor, alpha));
+    mFont->setColor(HelperFunctions::WithAlpha(mCursorColor, alpha));
     mFont->print(x + TextWidth(mText.substr(0, Caret())), y, std::wstring(1, wchar_t((unsigned char)mCursorChar)),
                  mPrintAlign);
   }

@@ -11,6 +11,8 @@ namespace GUI {
 class Widget;
 
 enum MouseButton { LeftButton = 0, RightButton = 1, MiddleButton = 2, NoButton = 3 };
+// The bits of an event's "systemKeys".
+enum SystemKey : uint32_t { ShiftKey = 1, ControlKey = 2, AltKey = 4, CapsLockKey = 8 };
 
 class EventArgs {
  public:
@@ -30,7 +32,7 @@ class WidgetEventArgs : public EventArgs {
 class MouseEventArgs : public WidgetEventArgs {
  public:
   explicit MouseEventArgs(Widget* w) : WidgetEventArgs(w) {}
-  uint32_t systemKeys = 0;  // 1 Shift, 2 Control, 4 Alt (Command), 8 Caps Lock
+  uint32_t systemKeys = 0;  // SystemKey bits; Alt is Command
   MouseButton mouseButton = NoButton;
   float wheelDelta = 0;
   int32_t mouse_x = 0, mouse_y = 0;  // relative to the widget's top-left corner

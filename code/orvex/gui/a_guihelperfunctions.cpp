@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "orvex/gfx/a_anim.h"
+#include "orvex/gfx/a_gdi.h"
 #include "orvex/gfx/a_image.h"
+#include "orvex/gui/a_guiproperty.h"
+#include "orvex/gui/a_guiserver.h"
 
 namespace GUI {
 namespace HelperFunctions {
@@ -57,6 +60,32 @@ void SetImage(aImage* sourceImage, const aRect* sourceRect, aImage** targetImage
   }
   *targetRect = sourceRect ? *sourceRect
                            : aRect(0, 0, (unsigned short)sourceImage->getWidth(), (unsigned short)sourceImage->getHeight());
+}
+
+aGDI& Drawer() {
+  static aGDI gdi;
+  return gdi;
+}
+
+unsigned WithAlpha(D3DXCOLOR color, float alpha) {
+  color.a *= alpha;
+  return unsigned(color);
+}
+
+aImage* ServerImage(const std::string& name) {
+  const Server* server = Server::getSingletonPtr();
+  return server ? server->GetImage(name) : nullptr;
+}
+
+Style* ServerStyle(const std::string& name) {
+  const Server* server = Server::getSingletonPtr();
+  return server ? server->GetStyle(name) : nullptr;
+}
+
+aRect* OptionalRect(const Property& property, aRect* storage) {
+  if (!property.IsModified()) return nullptr;
+  property.GetRect(*storage);
+  return storage;
 }
 
 }  // namespace HelperFunctions

@@ -2,19 +2,9 @@
 
 #include "orvex/gfx/a_image.h"
 #include "orvex/gui/a_guihelperfunctions.h"
-#include "orvex/gui/a_guiserver.h"
 #include "orvex/kernel/a_types.h"
 
 namespace GUI {
-
-namespace {
-
-aImage* imageNamed(const std::string& name) {
-  Server* server = Server::getSingletonPtr();
-  return server ? server->GetImage(name) : nullptr;
-}
-
-}  // namespace
 
 ImageButton::ImageButton(const std::string& name) : ButtonBase(name) {
   AddProperty("Image", &mPropertyImage);
@@ -52,7 +42,7 @@ void ImageButton::SetPushedImage(aImage* image, aRect* rect) {
 }
 
 void ImageButton::TakeGlyphStrip() {
-  aImage* strip = imageNamed(mPropertyImage.Get());
+  aImage* strip = HelperFunctions::ServerImage(mPropertyImage.Get());
   aRect r(0, 0, 0, 0);
   if (mPropertyImageRect.IsModified())
     mPropertyImageRect.GetRect(r);
@@ -100,9 +90,8 @@ void ImageButton::EndFillProperties() {
   };
   for (Single& s : singles) {
     if (!s.image.IsModified()) continue;
-    aRect rect(0, 0, 0, 0);
-    if (s.rect.IsModified()) s.rect.GetRect(rect);
-    (this->*s.set)(imageNamed(s.image.Get()), s.rect.IsModified() ? &rect : nullptr);
+    aRect rect;
+    (this->*s.set)(HelperFunctions::ServerImage(s.image.Get()), HelperFunctions::OptionalRect(s.rect, &rect));
   }
   if (mAreaRect.width == 0) mAreaRect.width = mNormalImageRect.width;
   if (mAreaRect.height == 0) mAreaRect.height = mNormalImageRect.height;

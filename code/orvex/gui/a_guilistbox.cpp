@@ -2,27 +2,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "orvex/gfx/a_gdi.h"
 #include "orvex/gfx/a_graphserver.h"
+#include "orvex/gui/a_guihelperfunctions.h"
 #include "orvex/gui/a_guilistboxtextitem.h"
 #include "orvex/locale/a_localeserver.h"
 
 namespace GUI {
-
-namespace {
-
-const uint32_t kShift = 1;
-const uint32_t kControl = 2;
-
-// Selection highlights of every list box; made on first use, when a device exists.
-aGDI& selectionDrawer() {
-  static std::unique_ptr<aGDI> gdi(new aGDI());
-  return *gdi;
-}
-
-}  // namespace
 
 Listbox::Listbox(const std::string& name) : ScrollContainer(name) {
   AddProperty("Sorting", &mPropertySorting);
@@ -236,7 +223,7 @@ void Listbox::OnMouseDown(MouseEventArgs& args) {
   const int hit = args.mouseButton == LeftButton ? GetItemAtPos(args.mouse_x, args.mouse_y) : -1;
   if (hit >= 0) {
     const uint32_t i = uint32_t(hit);
-    if (mMultiselect && (args.systemKeys & kControl)) {
+    if (mMultiselect && (args.systemKeys & ControlKey)) {
       if (!mItems[i]->IsSelected()) {
         mShiftSelectionBaseIndex = mLastSelectedIndex = i;
         SetItemSelected(i, true);
@@ -245,7 +232,7 @@ void Listbox::OnMouseDown(MouseEventArgs& args) {
         mShiftSelectionBaseIndex = mLastSelectedIndex = kNone;
         SetItemSelected(i, false);
       }
-    } else if (mMultiselect && (args.systemKeys & kShift)) {
+    } else if (mMultiselect && (args.systemKeys & ShiftKey)) {
       if (mShiftSelectionBaseIndex == kNone) mShiftSelectionBaseIndex = i;
       const uint32_t from = std::min(i, mShiftSelectionBaseIndex), to = std::max(i, mShiftSelectionBaseIndex);
       for (uint32_t k = 0; k < mItems.size(); ++k) mItems[k]->SetSelected(k >= from && k <= to);
@@ -292,7 +279,7 @@ void Listbox::RenderSelf() {
 
 void Listbox::RenderSelection(const aRect& box) {
   if (!aGraphServer::GetInstance()) return;
-  aGDI& gdi = selectionDrawer();
+  aGDI& gdi = HelperFunctions::Drawer();
   gdi.SetColor(unsigned(mSelectionColor));
   gdi.Rect(box, true);
 }

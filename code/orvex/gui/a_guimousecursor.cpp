@@ -1,7 +1,7 @@
 #include "orvex/gui/a_guimousecursor.h"
 
 #include "orvex/gfx/a_image.h"
-#include "orvex/gui/a_guiserver.h"
+#include "orvex/gui/a_guihelperfunctions.h"
 #include "orvex/input/a_inputserver.h"
 
 namespace GUI {
@@ -30,11 +30,9 @@ void MouseCursor::EndFillProperties() {
   const float fps = mPropertyFPS.IsModified() ? mPropertyFPS.GetFloat() : 40.0f;
   const D3DXVECTOR2 size = mPropertyFrameSize.IsModified() ? mPropertyFrameSize.GetVector() : D3DXVECTOR2(1, 1);
   if (mPropertyImage.IsModified()) {
-    Server* server = aSingleton<Server>::getSingletonPtr();
-    aImage* image = server ? server->GetImage(mPropertyImage.Get()) : nullptr;
-    aRect rect(0, 0, 0, 0);
-    if (mPropertyImageRect.IsModified()) mPropertyImageRect.GetRect(rect);
-    aRect* area = mPropertyImageRect.IsModified() ? &rect : nullptr;
+    aImage* image = HelperFunctions::ServerImage(mPropertyImage.Get());
+    aRect rect;
+    aRect* area = HelperFunctions::OptionalRect(mPropertyImageRect, &rect);
     const int frameWidth = int(size.x), frameHeight = int(size.y);
     const int areaWidth = area ? area->width : (image ? image->getWidth() : 0);
     const int areaHeight = area ? area->height : (image ? image->getHeight() : 0);

@@ -74,6 +74,20 @@ typename Map::mapped_type lookup(const Map& map, const std::string& name, const 
   return nullptr;
 }
 
+// A named section's header must give a name not taken yet; false, logged, otherwise.
+template <class Map>
+bool nameIsFree(const std::vector<std::string>& args, const Map& taken, const char* noName, const char* kind) {
+  if (args.size() < 2) {
+    a_log("%s", noName);
+    return false;
+  }
+  if (taken.count(args[1])) {
+    a_log("Server - %s '%s' already exists", kind, args[1].c_str());
+    return false;
+  }
+  return true;
+}
+
 template <class Map>
 void deleteAll(Map& map) {
   for (auto& entry : map) delete entry.second;
@@ -119,42 +133,25 @@ int Server::ScriptSectionBegin(int parentId, const std::vector<std::string>& arg
     if (!strcasecmp(keyword, "fontlist")) return SectionFontList;
     if (!strcasecmp(keyword, "regionlist")) return SectionRegionList;
     if (!strcasecmp(keyword, "style")) {
-      if (args.size() < 2) {
-        a_log("Server - style name not specified in section header");
+      if (!nameIsFree(args, mStyleList, "Server - style name not specified in section header", "style"))
         return SectionIgnored;
-      }
-      if (mStyleList.count(args[1])) {
-        a_log("Server - style '%s' already exists", args[1].c_str());
-        return SectionIgnored;
-      }
       mCurrentStyle = new Style();
       mCurrentStyle->BeginFillProperties();
       mStyleList[args[1]] = mCurrentStyle;
       return SectionStyle;
     }
     if (!strcasecmp(keyword, "cursor")) {
-      if (args.size() < 2) {
-        a_log("Server - mouse cursor name not specified in section header");
+      if (!nameIsFree(args, mCursorList, "Server - mouse cursor name not specified in section header",
+                      "mouse cursor"))
         return SectionIgnored;
-      }
-      if (mCursorList.count(args[1])) {
-        a_log("Server - mouse cursor '%s' already exists", args[1].c_str());
-        return SectionIgnored;
-      }
       mCurrentCursor = new MouseCursor();
       mCurrentCursor->BeginFillProperties();
       mCursorList[args[1]] = mCurrentCursor;
       return SectionCursor;
     }
     if (!strcasecmp(keyword, "template")) {
-      if (args.size() < 2) {
-        a_log("Server. Template name not specified section header");
+      if (!nameIsFree(args, mTemplateList, "Server. Template name not specified section header", "template"))
         return SectionIgnored;
-      }
-      if (mTemplateList.count(args[1])) {
-        a_log("Server - template '%s' already exists", args[1].c_str());
-        return SectionIgnored;
-      }
       mCurrentTemlate = new std::vector<TemplateEntry>();
       mTemplateList[args[1]] = mCurrentTemlate;
       return SectionTemplate;
@@ -370,21 +367,22 @@ KeybEventArgs Server::KeybArgs(Widget* widget, int scanCode) const {
 uint32_t Server::GetSystemKeysState() const {
   uint32_t keys = 0;
   if (aInputServer* input = Input()) {
-    if (input->isKeyPressed(56, 60)) keys |= 1;
-    if (input->isKeyPressed(55)) keys |= 4;
-    if (input->isKeyPressed(59, 62)) keys |= 2;
+    if (input->isKeyPressed(56, 60)) keys |= ShiftKey;
+    if (input->isKeyPressed(55)) keys |= AltKey;
+    if (input->isKeyPressed(59, 62)) keys |= ControlKey;
   }
   // The lock state, straight from the platform rather than the polled key.
-  if (platform::macIsKeyDown(57)) keys |= 8;
+  if (platform::macIsKeyDown(57)) keys |= CapsLockKey;
   return keys;
 }
 
 uint8_t Server::ScanCodeToChar(int scanCode, uint32_t systemKeys) const {
-  const int32_t shift = (systemKeys & 1) ? 1 : 0;
+  const int32_t shift = (systemKeys & ShiftKey) ? 1 : 0;
   for (size_t i = 0; i < std::size(ScanToCharTable); ++i) {
     if (ScanToCharTable[i].scanCode != scanCode || ScanToCharTable[i].shift != shift) continue;
     const uint8_t c = uint8_t(0x20 + i);
-    if ((systemKeys & 8) && std::isalpha(c)) return uint8_t(std::islower(c) ? std::toupper(c) : std::tolower(c));
+    if ((systemKeys & CapsLockKey) && std::isalpha(c))
+      return uint8_t(std::islower(c) ? std::toupper(c) : std::tolower(c));
     return c;
   }
   return 0;

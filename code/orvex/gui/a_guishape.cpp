@@ -3,18 +3,9 @@
 #include <strings.h>
 
 #include "orvex/gfx/a_gdi.h"
+#include "orvex/gui/a_guihelperfunctions.h"
 
 namespace GUI {
-
-namespace {
-
-// One drawer for every shape, made on the first draw; it finds the device at each draw.
-aGDI& drawer() {
-  static aGDI gdi;
-  return gdi;
-}
-
-}  // namespace
 
 Shape::Shape(const std::string& name) : Widget(name) {
   AddProperty("ShapeStyle", &mPropertyShapeStyle);
@@ -39,7 +30,7 @@ void Shape::RenderSelf() {
   const float x = float(ClientToScreenX()), y = float(ClientToScreenY());
   const float w = float(GetWidth()), h = float(GetHeight()), p = mPenWidth;
   const float cx = x + w / 2, cy = y + h / 2;
-  aGDI& gdi = drawer();
+  aGDI& gdi = HelperFunctions::Drawer();
   const unsigned fill = unsigned(mFillColor);
   if (fill >> 24) {
     gdi.SetColor(fill);

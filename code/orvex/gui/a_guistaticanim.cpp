@@ -4,7 +4,6 @@
 #include <strings.h>
 
 #include "orvex/gui/a_guihelperfunctions.h"
-#include "orvex/gui/a_guiserver.h"
 #include "orvex/util/a_random.h"
 
 namespace GUI {
@@ -49,7 +48,6 @@ void StaticAnim::EndFillProperties() {
   if (mPropertyStartFrame.IsModified()) start = mPropertyStartFrame.GetInt();
   D3DXVECTOR2 frameSize(1.0f, 1.0f);
   if (mPropertyFrameSize.IsModified()) frameSize = mPropertyFrameSize.GetVector();
-  Server* server = Server::getSingletonPtr();
   struct Look {
     Property& image;
     Property& rect;
@@ -60,10 +58,9 @@ void StaticAnim::EndFillProperties() {
   };
   for (Look& l : looks) {
     if (!l.image.IsModified()) continue;
-    aImage* image = server ? server->GetImage(l.image.Get()) : nullptr;
-    aRect area(0, 0, 0, 0);
-    if (l.rect.IsModified()) l.rect.GetRect(area);
-    l.anim.create(image, l.rect.IsModified() ? &area : nullptr, int(frameSize.x), int(frameSize.y), frames);
+    aRect area;
+    l.anim.create(HelperFunctions::ServerImage(l.image.Get()), HelperFunctions::OptionalRect(l.rect, &area),
+                  int(frameSize.x), int(frameSize.y), frames);
     l.anim.setFrameTime(1.0f / fps);
     l.anim.setMode(mode);
     // A start past the last frame leaves the animation where it is.

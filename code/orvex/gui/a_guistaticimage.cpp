@@ -2,7 +2,6 @@
 
 #include "orvex/gfx/a_image.h"
 #include "orvex/gui/a_guihelperfunctions.h"
-#include "orvex/gui/a_guiserver.h"
 
 namespace GUI {
 
@@ -32,7 +31,6 @@ void StaticImage::EndFillProperties() {
   Widget::EndFillProperties();
   if (mPropertyColor.IsModified()) SetColor(mPropertyColor.GetColor());
   if (mPropertyRotAngle.IsModified()) SetRotationAngle(mPropertyRotAngle.GetFloat());
-  Server* server = Server::getSingletonPtr();
   struct Look {
     Property& image;
     Property& rect;
@@ -43,10 +41,8 @@ void StaticImage::EndFillProperties() {
   };
   for (Look& l : looks) {
     if (!l.image.IsModified()) continue;
-    aImage* image = server ? server->GetImage(l.image.Get()) : nullptr;
-    aRect rect(0, 0, 0, 0);
-    if (l.rect.IsModified()) l.rect.GetRect(rect);
-    (this->*l.set)(image, l.rect.IsModified() ? &rect : nullptr);
+    aRect rect;
+    (this->*l.set)(HelperFunctions::ServerImage(l.image.Get()), HelperFunctions::OptionalRect(l.rect, &rect));
   }
   if (mAreaRect.width == 0) mAreaRect.width = mNormalRect.width;
   if (mAreaRect.height == 0) mAreaRect.height = mNormalRect.height;

@@ -5,6 +5,7 @@
 
 #include "orvex/gfx/a_font.h"
 #include "orvex/gfx/a_graphserver.h"
+#include "orvex/gui/a_guihelperfunctions.h"
 #include "orvex/gui/a_guiscrollbar.h"
 #include "orvex/gui/a_guiserver.h"
 
@@ -20,12 +21,6 @@ float advance(const aFont& font, float scale, wchar_t c, bool first) {
 }
 
 bool isBreak(wchar_t c) { return c == L'\r' || c == L'\n'; }
-
-// The colour with its alpha scaled, packed.
-unsigned withAlpha(D3DXCOLOR color, float alpha) {
-  color.a *= alpha;
-  return unsigned(color);
-}
 
 }  // namespace
 
@@ -252,7 +247,7 @@ void StaticText::RenderSelf() {
   }
   const float s = GetFontSize(true);
   font->setSize(s);
-  font->setColor(withAlpha(IsEnabled(false) ? mTextNormalColor : mTextDisabledColor, GetAlpha(false)));
+  font->setColor(HelperFunctions::WithAlpha(IsEnabled(false) ? mTextNormalColor : mTextDisabledColor, GetAlpha(false)));
   const float x0 = float(screen.x) - mTextXPos;
   const float h = font->getFontHeight() * s + mLineSpacing;
   // Vertical scrolling moves by whole lines.

@@ -2,7 +2,6 @@
 
 #include "orvex/gfx/a_image.h"
 #include "orvex/gui/a_guihelperfunctions.h"
-#include "orvex/gui/a_guiserver.h"
 
 namespace GUI {
 
@@ -47,8 +46,7 @@ Style::EdgeType Style::GetEdgeType(Fragment edge) const {
 }
 
 void Style::EndFillProperties() {
-  Server* server = aSingleton<Server>::getSingletonPtr();
-  mImage = server ? server->GetImage(mPropertyImage.Get()) : nullptr;
+  mImage = HelperFunctions::ServerImage(mPropertyImage.Get());
 
   EdgeType* edges[4] = {&mEdgeLeft, &mEdgeTop, &mEdgeRight, &mEdgeBottom};
   if (mPropertyEdgeGlobal.IsModified()) {

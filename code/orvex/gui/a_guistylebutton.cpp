@@ -1,6 +1,6 @@
 #include "orvex/gui/a_guistylebutton.h"
 
-#include "orvex/gui/a_guiserver.h"
+#include "orvex/gui/a_guihelperfunctions.h"
 #include "orvex/gui/a_guistyle.h"
 
 namespace GUI {
@@ -14,7 +14,6 @@ StyleButton::StyleButton(const std::string& name) : ButtonBase(name) {
 
 void StyleButton::EndFillProperties() {
   ButtonBase::EndFillProperties();
-  Server* server = Server::getSingletonPtr();
   struct Key {
     Property& property;
     void (StyleButton::*set)(Style*);
@@ -25,7 +24,7 @@ void StyleButton::EndFillProperties() {
       {mPropertyPushedStyle, &StyleButton::SetPushedStyle},
   };
   for (Key& k : keys)
-    if (k.property.IsModified()) (this->*k.set)(server ? server->GetStyle(k.property.Get()) : nullptr);
+    if (k.property.IsModified()) (this->*k.set)(HelperFunctions::ServerStyle(k.property.Get()));
 }
 
 void StyleButton::RenderSelf() {

@@ -178,11 +178,11 @@ void Widget::StringToHotkey(const char* str, int& scanCode, int& systemKeys) {
     // after a blank) would match them all.
     if (length > 0) {
       if (!strncasecmp(p, "shift", length))
-        systemKeys |= 1;
+        systemKeys |= ShiftKey;
       else if (!strncasecmp(p, "alt", length))
-        systemKeys |= 4;
+        systemKeys |= AltKey;
       else if (!strncasecmp(p, "ctrl", length))
-        systemKeys |= 2;
+        systemKeys |= ControlKey;
     }
     p += length + 1;
   }
@@ -278,8 +278,9 @@ bool Widget::ProcessHotkey(int scanCode, int systemKeys) {
     if (child->IsEnabled(true) && child->ProcessHotkey(scanCode, systemKeys)) return true;
     if (child->mModalState) break;
   }
-  if (mHotkeyScanCode == NoHotkey || mHotkeyScanCode != scanCode || mHotkeySystemKeys != (systemKeys & 7))
-    return false;
+  // Caps Lock does not change a hotkey.
+  const int modifiers = systemKeys & int(ShiftKey | ControlKey | AltKey);
+  if (mHotkeyScanCode == NoHotkey || mHotkeyScanCode != scanCode || mHotkeySystemKeys != modifiers) return false;
   // A hotkey acts as a click; it carries no position or button.
   MouseEventArgs args(this);
   args.handled = true;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "orvex/d3d/d3dx_math.h"
-#include "orvex/gui/a_guiserver.h"
+#include "orvex/gui/a_guihelperfunctions.h"
 #include "orvex/gui/a_guistyle.h"
 
 namespace GUI {
@@ -20,11 +20,9 @@ Window::Window(const std::string& name) : Widget(name) {
 
 void Window::EndFillProperties() {
   Widget::EndFillProperties();
-  Server* server = Server::getSingletonPtr();
-  auto style = [server](Property& property) { return server ? server->GetStyle(property.Get()) : nullptr; };
-  if (mPropertyNormalStyle.IsModified()) SetNormalStyle(style(mPropertyNormalStyle));
-  if (mPropertyHoverStyle.IsModified()) SetHoverStyle(style(mPropertyHoverStyle));
-  if (mPropertyDisabledStyle.IsModified()) SetDisabledStyle(style(mPropertyDisabledStyle));
+  if (mPropertyNormalStyle.IsModified()) SetNormalStyle(HelperFunctions::ServerStyle(mPropertyNormalStyle.Get()));
+  if (mPropertyHoverStyle.IsModified()) SetHoverStyle(HelperFunctions::ServerStyle(mPropertyHoverStyle.Get()));
+  if (mPropertyDisabledStyle.IsModified()) SetDisabledStyle(HelperFunctions::ServerStyle(mPropertyDisabledStyle.Get()));
   if (mPropertyDrag.IsModified()) SetDragEnabled(mPropertyDrag.GetBool());
 }
 

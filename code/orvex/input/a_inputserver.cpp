@@ -27,6 +27,9 @@ constexpr std::array<uint8_t, 128> buildKeyIndices() {
 
 constexpr int kControlLeft = 59, kControlRight = 62;
 
+// Down in this frame or held since an earlier one.
+bool isHeld(aInputServer::KEY_STATE s) { return s == aInputServer::ks_down || s == aInputServer::ks_pressed; }
+
 }  // namespace
 
 const std::array<uint8_t, 128> aInputServer::TranslatedDIKCodes = buildKeyIndices();
@@ -116,7 +119,7 @@ bool aInputServer::appActive() {
 
 void aInputServer::setKeyState(KEY_STATE* states, int index, bool isDown) {
   KEY_STATE& s = states[index];
-  bool wasDown = s == ks_down || s == ks_pressed;
+  bool wasDown = isHeld(s);
   if (isDown)
     s = wasDown ? ks_pressed : ks_down;
   else
@@ -162,10 +165,7 @@ void aInputServer::readEvents() {
   mouse_y = int32_t(t.toLogicalY(float(p.y)));
 }
 
-bool aInputServer::isKeyPressed(int k) {
-  KEY_STATE s = stateOf(keyStateBuffer, 256, k);
-  return s == ks_down || s == ks_pressed;
-}
+bool aInputServer::isKeyPressed(int k) { return isHeld(stateOf(keyStateBuffer, 256, k)); }
 
 bool aInputServer::isKeyPressed(int k1, int k2) { return isKeyPressed(k1) || isKeyPressed(k2); }
 
@@ -179,10 +179,7 @@ bool aInputServer::isKeyDownNow() {
   return false;
 }
 
-bool aInputServer::isMouseButtonPressed(int b) {
-  KEY_STATE s = stateOf(mouStateBuffer, 3, b);
-  return s == ks_down || s == ks_pressed;
-}
+bool aInputServer::isMouseButtonPressed(int b) { return isHeld(stateOf(mouStateBuffer, 3, b)); }
 
 bool aInputServer::isMouseButtonDownNow(int b) { return stateOf(mouStateBuffer, 3, b) == ks_down; }
 

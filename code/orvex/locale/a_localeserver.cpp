@@ -82,7 +82,7 @@ void aLocaleServer::load(const LoadedFile& file) {
   for (; !lines.isEnd(); lines.next()) {
     ++lineNumber;
     std::string& line = lines.getCurrentElem();
-    if (lineNumber == 1 && line.size() > 2 && startsWithBom(line.data(), line.size())) line.erase(0, 3);
+    if (lineNumber == 1 && startsWithBom(line.data(), line.size())) line.erase(0, 3);
     size_t keyStart = line.find_first_not_of(blanks);
     if (keyStart == std::string::npos || line[keyStart] == ';') continue;
 

@@ -12,13 +12,10 @@ aParticlesManager::aParticlesManager(const std::string& configFile, const std::s
   for (config.firstSection(); !config.isEndOfSections(); config.nextSection()) {
     const std::string name = config.getCurrentSectionName();
     aParticleSystem* system = new aParticleSystem(folder + config.getFromCurrentSection("System"));
-    auto it = templates.find(name);
-    if (it != templates.end()) {
-      delete it->second;
-      it->second = system;
-    } else {
-      templates[name] = system;
-    }
+    // A later section of the same name replaces the earlier template.
+    aParticleSystem*& slot = templates[name];
+    delete slot;
+    slot = system;
     aRect rect;
     bool hasRect = false;
     if (config.isKeyExistInCurrentSection("Rect")) {

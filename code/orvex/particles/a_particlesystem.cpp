@@ -51,7 +51,7 @@ void fillBuffer(const char* kind, HRESULT created, Buffer*& buffer, Fill fill) {
   buffer = nullptr;
 }
 
-float clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+float clamp01(float v) { return a_clamp(v, 0.0f, 1.0f); }
 
 }  // namespace
 

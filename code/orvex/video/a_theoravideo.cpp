@@ -212,7 +212,7 @@ void convertInto(aTheoraImpl& m, aImage& image) {
   uint8_t* dst[4] = {reinterpret_cast<uint8_t*>(info.data), nullptr, nullptr, nullptr};
   int dstStride[4] = {info.pitch * 4, 0, 0, 0};
   sws_scale(m.sws, f->data, f->linesize, 0, f->height, dst, dstStride);
-  image.GetImageValue()->iTexture[aImage::tNormal]->texture->UnlockRect(0);
+  image.unlock();
 }
 
 }  // namespace
@@ -259,7 +259,7 @@ bool aTheoraVideo::Play(const std::string& fileName, bool loop) {
     if (m_frameImage->create(w, h) && m_frameImage->lock(info, &whole, false)) {
       // Transparent until the first picture decodes, never uninitialised memory.
       for (int y = 0; y < h; ++y) std::memset(info.data + size_t(y) * size_t(info.pitch), 0, size_t(w) * 4);
-      m_frameImage->GetImageValue()->iTexture[aImage::tNormal]->texture->UnlockRect(0);
+      m_frameImage->unlock();
       m_file = file;
       // One unit of the movie's time, but never coarser than a millisecond: a decode
       // advances the clock by one frame's time only.

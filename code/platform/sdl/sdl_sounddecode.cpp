@@ -225,12 +225,10 @@ bool decodeWholeSound(const uint8_t* data, size_t size, int32_t rate, std::vecto
   if (std::memcmp(data, "RIFF", 4) == 0) return decodeWav(data, size, rate, out);
   auto d = OggStreamDecoder::open(data, size, rate);
   if (!d) return false;
-  std::vector<int16_t> pcm;
-  while (d->decodeBlock(pcm, false)) {
+  size_t before = out.size();
+  while (d->decodeBlock(out, false)) {
   }
-  if (pcm.empty()) return false;
-  out.insert(out.end(), pcm.begin(), pcm.end());
-  return true;
+  return out.size() > before;
 }
 
 }  // namespace platform

@@ -1,5 +1,5 @@
 #pragma once
-// The pieces the audio tests share: the captured device in place of the sound card, the
+// What the audio tests share: the captured device in place of the sound card, the
 // engine log read back, and sound files written from synthesized samples.
 #include <gtest/gtest.h>
 

@@ -105,6 +105,9 @@ class DeviceTest : public ::testing::Test {
   bool frameRead = false;
 };
 
+// The colour without its alpha: what a pixel test compares.
+inline uint32_t rgb(uint32_t c) { return c & 0x00FFFFFFu; }
+
 // Channel-wise comparison allowing the blender's rounding of one step.
 inline bool near(uint32_t a, uint32_t b, int tolerance = 1) {
   for (int s = 0; s < 32; s += 8) {

@@ -8,12 +8,7 @@
 #include "platform/p_window.h"
 
 using gltest::DeviceTest;
-
-namespace {
-
-uint32_t rgb(uint32_t c) { return c & 0x00FFFFFFu; }
-
-}  // namespace
+using gltest::rgb;
 
 TEST(DeviceVertexCount, PrimitiveTypeAndCountGiveTheVerticesRead) {
   struct Case {

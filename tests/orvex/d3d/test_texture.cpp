@@ -8,10 +8,9 @@
 #include "gl_test_window.h"
 
 using gltest::DeviceTest;
+using gltest::rgb;
 
 namespace {
-
-uint32_t rgb(uint32_t c) { return c & 0x00FFFFFFu; }
 
 uint32_t texel(IDirect3DTexture8* t, uint32_t x, uint32_t y) {
   uint32_t c;

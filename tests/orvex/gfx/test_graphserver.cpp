@@ -14,9 +14,9 @@
 #include "platform/double/test_windows.h"
 #include "test_support.h"
 
-namespace {
+using gltest::rgb;
 
-uint32_t rgb(uint32_t c) { return c & 0x00FFFFFFu; }
+namespace {
 
 // The server on a scripted desktop, with the log in a temporary file.
 class GraphServerTest : public ::testing::Test {

@@ -171,7 +171,7 @@ TEST_F(ImageTest, BlankImagesSurviveAReload) {
   ASSERT_TRUE(img.lock(info, nullptr, false));
   EXPECT_EQ(info.pitch, 640);
   info.data[479 * 640 + 639] = 0x12345678u;
-  img.GetImageValue()->iTexture[aImage::tNormal]->texture->UnlockRect(0);
+  img.unlock();
   IDirect3DTexture8* blank = img.GetImageValue()->iTexture[aImage::tNormal]->texture;
   aImage named(putPng("n.png", 2, 2, 0xFF0000FFu), D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
   // A device reset with the reload flag: named images come back from their files.

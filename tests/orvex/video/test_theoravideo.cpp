@@ -1,16 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "orvex/d3d/gl_test_window.h"
 #include "orvex/file/a_fileserver.h"
-#include "orvex/gfx/a_graphserver.h"
 #include "orvex/gfx/a_image.h"
+#include "orvex/gfx/image_test_fixture.h"
 #include "orvex/video/a_theoravideo.h"
-#include "platform/double/test_display.h"
 #include "support/test_support.h"
 #include "video_encode.h"
 
@@ -25,22 +22,9 @@ std::string colorMovie() {
   return content::encodeQtrleMovie(kW, kH, 10, 6, 3, [](int f, int, int) { return kColors[f]; });
 }
 
-class VideoTest : public ::testing::Test {
+class VideoTest : public imagetest::ImageTest {
  protected:
-  VideoTest() : display(1280, 1024), scopedDisplay(display) {
-    gltest::useOffscreenVideo();
-    aApplication::desktopRect = {0, 0, 1280, 1024};
-    a_logOpen(tmp.file("orvex.log"));
-    gs = std::make_unique<aGraphServer>(1024, 768, false, true, nullptr, 102, false, false);
-    movie = tmp.file("colors.mov");
-    testsupport::writeFile(movie, colorMovie());
-  }
-  ~VideoTest() override {
-    gs.reset();
-    a_logClose();
-    aApplication::desktopRect = {0, 0, 0, 0};
-  }
-  std::string log() { return testsupport::readFile(tmp.file("orvex.log")); }
+  VideoTest() : movie(put("colors.mov", colorMovie())) {}
   // The frame image's picture, checked whole: one colour, opaque.
   static uint32_t shownColor(aTheoraVideo& v) {
     aImage* img = v.GetFrameImage();
@@ -56,11 +40,6 @@ class VideoTest : public ::testing::Test {
     return px[size_t(y) * size_t(w) + size_t(x)];
   }
 
-  testsupport::TempDir tmp;
-  platform::TestDisplay display;
-  platform::ScopedDisplay scopedDisplay;
-  aApplication app;
-  std::unique_ptr<aGraphServer> gs;
   std::string movie;
 };
 
