@@ -22,11 +22,12 @@ build-test: deps
 	cmake --build $(TEST_DIR) -j $(JOBS)
 
 # The rendering tests draw small frames: two llvmpipe threads each keep the many parallel
-# test processes light.
+# test processes light. The leak check skips thread-local storage (use_tls=0): scanning the
+# TLS of Mesa's dlopen'd driver crashes LeakSanitizer's tracer at exit now and then.
 test: build-test
 	cd $(TEST_DIR) && \
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=0 \
-	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0 \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp:print_suppressions=0:use_tls=0 \
 	LP_NUM_THREADS=2 \
 	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
 	ctest --output-on-failure -j $(JOBS)
