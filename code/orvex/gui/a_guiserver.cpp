@@ -105,8 +105,10 @@ Server::Server(aImageManager* imageManager, aSoundManager* soundManager)
 }
 
 Server::~Server() {
+  DeleteDestroyed();
   delete mRoot;
   mRoot = nullptr;
+  DeleteDestroyed();
   // The input server draws the active cursor's own animation: it must let go of it first.
   if (mLastMouseCursor && mLastMouseCursor->IsActive()) mLastMouseCursor->SetActive(false);
   deleteAll(mFontList);
@@ -173,6 +175,13 @@ int Server::BeginWidgetSection(const std::vector<std::string>& args) {
     snprintf(buffer, sizeof buffer, "auto%04d", int(mAutoIndex++));
     name = buffer;
     firstTemplate = 1;
+  }
+  // The stack holds the enclosing widgets, the root included. The sections inside a refused
+  // one are skipped by the loader without a word.
+  if (mWidgetStack.size() >= size_t(MaxWidgetDepth)) {
+    a_log("Server::ScriptSectionBegin - widget '%s' nested deeper than %d levels, skipped", name.c_str(),
+          MaxWidgetDepth);
+    return SectionIgnored;
   }
   Widget* widget = WidgetFactory::Instance().NewWidget(args[0], name);
   if (!widget) return SectionIgnored;
@@ -342,7 +351,14 @@ aInputServer* Server::Input() const {
   return app ? static_cast<aInputServer*>(app->kernel_is) : nullptr;
 }
 
-Widget* Server::Enabled(Widget* widget) { return widget && widget->IsEnabled(false) ? widget : nullptr; }
+bool Server::InTree(const Widget* widget) const {
+  while (widget && widget != mRoot) widget = widget->GetParent();
+  return widget != nullptr;
+}
+
+Widget* Server::Enabled(Widget* widget) const {
+  return widget && widget->IsEnabled(false) && InTree(widget) ? widget : nullptr;
+}
 
 MouseEventArgs Server::MouseArgs(Widget* widget) const {
   MouseEventArgs args(widget);
@@ -389,6 +405,7 @@ uint8_t Server::ScanCodeToChar(int scanCode, uint32_t systemKeys) const {
 }
 
 void Server::Update(float elapsed) {
+  ++mRunning;
   if (aInputServer* input = Input()) {
     int x = 0, y = 0;
     input->getMouseCursorPos(x, y);
@@ -403,6 +420,9 @@ void Server::Update(float elapsed) {
     DispatchButtons(*input);
     DispatchKeys(*input);
     if (mMouseButtonDown != NoButton || mRepeatKey != -1) AutoRepeat(elapsed);
+    // Between the steps no handler is running: what they destroyed goes before the hover
+    // is found anew.
+    DeleteDestroyed();
     if (mMouseButtonDown == NoButton) SetActiveWidget(Enabled(mRoot->GetChildAtPos(x, y, true, true)));
     // Handlers may delete widgets: the members are cleared then, so read them afresh.
     if (Widget* active = Enabled(mActiveWidget)) {
@@ -413,8 +433,11 @@ void Server::Update(float elapsed) {
         active->OnMouseWheel(args);
       }
     }
+    DeleteDestroyed();
   }
   mRoot->Update(elapsed);
+  DeleteDestroyed();
+  --mRunning;
 }
 
 void Server::DispatchButtons(aInputServer& input) {
@@ -520,10 +543,13 @@ void Server::SetActiveWidget(Widget* widget) {
 }
 
 void Server::SetInputWidget(Widget* widget) {
-  if (widget && !widget->CanReceiveInputFocus()) return;
+  // A widget being destroyed (its own press handler may have closed it) takes no focus.
+  if (widget && (!widget->CanReceiveInputFocus() || !InTree(widget))) return;
   if (Widget* old = mInputWidget) {
     WidgetEventArgs args(old);
     old->OnFocusLost(args);
+    // The handler may have closed the widget to be focused.
+    if (widget && !InTree(widget)) widget = nullptr;
   }
   mInputWidget = widget;
   // Keys still held reach the new focus as new presses.
@@ -534,11 +560,45 @@ void Server::SetInputWidget(Widget* widget) {
   }
 }
 
-void Server::Render() { mRoot->Render(); }
+void Server::Render() {
+  ++mRunning;
+  mRoot->Render();
+  DeleteDestroyed();
+  --mRunning;
+}
 
-void Server::OnWidgetDeleted(Widget*) {
+void Server::OnWidgetDeleted(Widget* widget) {
   mActiveWidget = nullptr;
   mInputWidget = nullptr;
+  // Deleted by hand after all: it must not be deleted twice.
+  mDestroyed.erase(std::remove(mDestroyed.begin(), mDestroyed.end(), widget), mDestroyed.end());
+}
+
+void Server::DestroyWidget(Widget* widget) {
+  if (!widget) return;
+  if (widget == mRoot) {
+    const std::vector<Widget*> children = mRoot->mChildren;
+    for (Widget* child : children) DestroyWidget(child);
+    return;
+  }
+  if (std::find(mDestroyed.begin(), mDestroyed.end(), widget) != mDestroyed.end()) return;
+  if (Widget* parent = widget->GetParent()) parent->RemoveChildWidget(widget);
+  mDestroyed.push_back(widget);
+  // As a deletion does: the hover is found anew, and nothing is given to the widget meanwhile.
+  mActiveWidget = nullptr;
+  mInputWidget = nullptr;
+}
+
+void Server::DeleteDestroyed() {
+  // An Update or Render called from inside a handler (a loading screen drawing its frames)
+  // leaves the deleting to the outer one, whose handlers may still be running.
+  if (mRunning > 1) return;
+  // A destructor may destroy further widgets: they go in the same round.
+  while (!mDestroyed.empty()) {
+    Widget* widget = mDestroyed.back();
+    mDestroyed.pop_back();
+    delete widget;
+  }
 }
 
 void Server::SetActiveCursor(const std::string& name) {

@@ -62,6 +62,9 @@ class Server : public aSingleton<Server>, public aScriptLoader {
     SectionCursor = 6,
   };
 
+  // Widget sections nested deeper than this are refused: the tree is walked recursively.
+  static constexpr int MaxWidgetDepth = 256;
+
   Server(aImageManager* imageManager, aSoundManager* soundManager);
   ~Server() override;
   Server(const Server&) = delete;
@@ -104,6 +107,12 @@ class Server : public aSingleton<Server>, public aScriptLoader {
   uint8_t ScanCodeToChar(int scanCode, uint32_t systemKeys) const;
   // Every widget's destructor calls it: neither the hovered nor the focus widget may dangle.
   void OnWidgetDeleted(Widget* widget);
+  // The way to delete a widget of the tree from anywhere, its own event handlers included:
+  // takes it out of the tree at once (no longer drawn, hit, updated or given input) and
+  // deletes it between the steps of the running Update or Render, or else of the next one,
+  // so code still at work for it or its siblings never touches freed memory. The root
+  // belongs to the server: destroying it empties the tree.
+  void DestroyWidget(Widget* widget);
   void SetActiveCursor(const std::string& name);
 
  private:
@@ -117,8 +126,11 @@ class Server : public aSingleton<Server>, public aScriptLoader {
   // Mouse arguments for a widget: the pointer relative to it and this frame's movement.
   MouseEventArgs MouseArgs(Widget* widget) const;
   KeybEventArgs KeybArgs(Widget* widget, int scanCode) const;
-  // The widget when it and all its ancestors are enabled, else null.
-  static Widget* Enabled(Widget* widget);
+  // The widget when it is in the tree and it and all its ancestors are enabled, else null.
+  Widget* Enabled(Widget* widget) const;
+  bool InTree(const Widget* widget) const;
+  // Deletes the widgets DestroyWidget took out of the tree.
+  void DeleteDestroyed();
   void DispatchButtons(aInputServer& input);
   void DispatchKeys(aInputServer& input);
   void AutoRepeat(float elapsed);
@@ -129,6 +141,10 @@ class Server : public aSingleton<Server>, public aScriptLoader {
   std::map<std::string, aFont*, map_nocase_compare> mFontList;
   std::map<std::string, MouseCursor*, map_nocase_compare> mCursorList;
   std::stack<Widget*> mWidgetStack;
+  // Taken out of the tree by DestroyWidget, deleted once no handler can be running for them.
+  std::vector<Widget*> mDestroyed;
+  // Update and Render calls under way; only the outermost deletes.
+  int mRunning = 0;
   aImageManager* pIM;
   aSoundManager* pSM;
   int32_t mAutoIndex = 0;

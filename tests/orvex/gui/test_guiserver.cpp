@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -259,6 +260,34 @@ TEST_F(ServerTest, ASecondScriptStartsAgainAtTheRoot) {
   load("widget two\n{\n}\n");
   EXPECT_EQ(root()->GetChildCount(), 2u);
   EXPECT_EQ(root()->GetChild("two", false)->GetParent(), root());
+}
+
+// Sections nested that deep once overflowed the stack in drawing; the tree keeps the first
+// levels, and what follows the deep part loads where it belongs.
+TEST_F(ServerTest, NestingDeeperThanTheLimitIsRefusedOnce) {
+  const char* refused = "Server::ScriptSectionBegin - widget 'n257' nested deeper than 256 levels, skipped";
+  for (int levels : {GUI::Server::MaxWidgetDepth, GUI::Server::MaxWidgetDepth + 1, 60000}) {
+    SCOPED_TRACE(levels);
+    std::string text;
+    for (int i = 1; i <= levels; ++i) text += "widget n" + std::to_string(i) + "\n{\n";
+    for (int i = 0; i < levels; ++i) text += "}\n";
+    text += "widget after\n{\n}\n";
+    load(text);
+    int depth = 0;
+    for (const GUI::Widget* w = root()->GetChild("n1", false); w; w = w->GetChildByIndex(0)) ++depth;
+    EXPECT_EQ(depth, GUI::Server::MaxWidgetDepth);
+    EXPECT_NE(root()->GetChild("after", false), nullptr);
+    const int refusals = int(std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.find("nested deeper") != std::string::npos;
+    }));
+    EXPECT_EQ(refusals, levels > GUI::Server::MaxWidgetDepth ? 1 : 0);
+    if (refusals) EXPECT_TRUE(logged(refused));
+    server.Initialize();
+    server.Update(0.1f);
+    server.Render();
+    server.DestroyWidget(root());
+    server.Render();
+  }
 }
 
 TEST_F(ServerTest, DeletedWidgetsAreForgotten) {
