@@ -98,7 +98,8 @@ int32_t aCurve::UpdateMove(float dist) {
     FlagMove = false;
     return CURV_MOVE_IDLE;
   }
-  CurDistance += dist;
+  // A negative or NaN step would leave the point before the first segment: it moves nothing.
+  if (dist > 0) CurDistance += dist;
   while (CurDistance >= CurLenght) {
     CurDistance -= CurLenght;
     ++PointNum;

@@ -42,7 +42,8 @@ class IDirect3DTexture8 {
 HRESULT D3DXCreateTexture(IDirect3DDevice8* device, uint32_t width, uint32_t height, uint32_t mipLevels,
                           uint32_t usage, uint32_t format, uint32_t pool, IDirect3DTexture8** out);
 // Decodes a PNG, JPEG, BMP, GIF or TGA file held in memory into a texture of its own size;
-// -1 when the bytes are no image it can decode (the out-pointer is then left alone).
+// -1 when the bytes are no image it can decode, or their header claims more than 16384 a
+// side or more pixels than the file could hold (the out-pointer is then left alone).
 HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice8* device, const void* data, uint32_t size, uint32_t width,
                                             uint32_t height, uint32_t mipLevels, uint32_t usage, uint32_t format,
                                             uint32_t pool, uint32_t filter, uint32_t mipFilter, uint32_t colorKey,

@@ -1,5 +1,8 @@
 #include "orvex/gfx/a_anim.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "orvex/gfx/a_image.h"
 
 aAnim::aAnim() {}
@@ -33,11 +36,19 @@ void aAnim::create(aImage* image, aRect* imageRect, int frameWidth, int frameHei
   aRect area = imageRect ? *imageRect : aRect(0, 0, (unsigned short)image->getWidth(), (unsigned short)image->getHeight());
   if (frameWidth <= 0 || frameWidth > area.width || frameHeight < 0) return;
   const int columns = area.width / frameWidth;
-  for (int i = 0; i < numFrames; ++i) {
+  const int count = std::min(numFrames, framesHeld(area, frameWidth, frameHeight));
+  for (int i = 0; i < count; ++i) {
     aRect r(short(area.x + (i % columns) * frameWidth), short(area.y + (i / columns) * frameHeight),
             (unsigned short)frameWidth, (unsigned short)frameHeight);
     addFrame(image, r);
   }
+}
+
+int aAnim::framesHeld(const aRect& area, int frameWidth, int frameHeight) {
+  if (frameWidth <= 0 || frameWidth > area.width || frameHeight < 0) return 0;
+  const int64_t columns = area.width / frameWidth;
+  const int64_t rows = frameHeight == 0 ? 1 : (area.height + frameHeight - 1) / frameHeight;
+  return int(std::min<int64_t>(columns * rows, kMaxFrames));
 }
 
 void aAnim::play() {
@@ -54,7 +65,13 @@ void aAnim::setFrameTime(float t) {
 void aAnim::update(float t) {
   if (stopped || !(frameTime > 0)) return;
   time += t;
-  while (time >= frameTime) {
+  // A frame time below the float precision of `time` would never use it up: past this many
+  // ticks in one update the rest of the time is dropped.
+  for (unsigned ticks = 0; time >= frameTime; ++ticks) {
+    if (ticks == kMaxTicksPerUpdate) {
+      time = 0;
+      return;
+    }
     time -= frameTime;
     const bool backwards = (mode & MODE_BACKWARDS) != 0;
     const bool atEnd = backwards ? isFirstFrame() && getCurrentDelay() <= 1 : isLastFrame() && getCurrentDelay() <= 1;

@@ -6,6 +6,8 @@
 class aAnim : public aSprite {
  public:
   enum { MODE_LOOP = 1, MODE_BACKWARDS = 2, MODE_PINGPONG = 4 };
+  static const int kMaxFrames = 65535;
+  static const unsigned kMaxTicksPerUpdate = 65536;
 
   aAnim();
   aAnim(const aAnim& anim);
@@ -15,8 +17,12 @@ class aAnim : public aSprite {
   aAnim& operator=(const aAnim& anim);
 
   // Replaces the frames by numFrames frames of frameWidth x frameHeight cut from the
-  // image's area (the whole image without a rectangle), left to right, then row by row.
+  // image's area (the whole image without a rectangle), left to right, then row by row;
+  // no more than the area holds.
   void create(aImage* image, aRect* imageRect, int frameWidth, int frameHeight, int numFrames);
+  // The frames an area holds: whole columns times the rows begun in it, at most kMaxFrames
+  // (frame numbers are 16-bit).
+  static int framesHeld(const aRect& area, int frameWidth, int frameHeight);
   void play();
   void stop() { stopped = true; }
   bool isPlaying() const { return !stopped; }

@@ -72,7 +72,8 @@ class aImage : public aRoot {
     ImageTexture* iTexture[tCount] = {nullptr, nullptr, nullptr};
     EffectParamInterface* effectUsed[EFFECT_COUNT] = {nullptr, nullptr, nullptr, nullptr};
     D3DFORMAT low_format = 0, high_format = 0;
-    unsigned short refCount = 1;
+    // 32 bits: every frame of an animation holds a handle, and 65536 of them must not wrap.
+    uint32_t refCount = 1;
     std::string name;
     int32_t t_width = 0, t_height = 0;
     bool onceCreated = false;

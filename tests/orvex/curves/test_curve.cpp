@@ -43,6 +43,16 @@ TEST(Curve, MovesAlongThePathStepByStep) {
       {"corners", {{0, 0}, {10, 0}, {10, 0}, {10, 10}, {20, 10}}, 30,
        {{15, CURV_MOVE_PROCESS, 10, 5}, {4, CURV_MOVE_PROCESS, 10, 9}, {100, CURV_MOVE_FINISH, 20, 10}}},
       {"backwards", {{100, 50}, {40, 50}}, 60, {{0, CURV_MOVE_PROCESS, 100, 50}, {59.5f, CURV_MOVE_PROCESS, 40.5f, 50}}},
+      // A negative or NaN step, first or on the way, moves nothing.
+      {"no step back",
+       {{0, 0}, {30, 40}},
+       50,
+       {{-5, CURV_MOVE_PROCESS, 0, 0},
+        {std::nanf(""), CURV_MOVE_PROCESS, 0, 0},
+        {25, CURV_MOVE_PROCESS, 15, 20},
+        {-10, CURV_MOVE_PROCESS, 15, 20},
+        {std::nanf(""), CURV_MOVE_PROCESS, 15, 20},
+        {25, CURV_MOVE_FINISH, 30, 40}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

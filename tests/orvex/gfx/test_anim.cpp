@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,34 @@ TEST(Anim, LongStepsKeepTheRemainder) {
   EXPECT_EQ(a.getCurrentFrameNumber(), 2);
   EXPECT_FLOAT_EQ(aAnim().getFrameTime(), 0.025f);
   EXPECT_EQ(aAnim().getMode(), 1);
+}
+
+TEST(Anim, NoFrameTimeOrStepHangsAnUpdate) {
+  // Frame times below the float precision of the elapsed time, and steps without end.
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float frameTime : {1e-9f, 1e-30f, std::numeric_limits<float>::denorm_min(), 0.025f}) {
+    for (float step : {0.016f, 1e6f, inf}) {
+      SCOPED_TRACE(std::to_string(frameTime) + " " + std::to_string(step));
+      aAnim a;
+      threeFrames(a);
+      a.setMode(aAnim::MODE_LOOP | aAnim::MODE_PINGPONG);
+      a.setFrameTime(frameTime);
+      a.play();
+      a.update(step);
+      a.update(step);
+      EXPECT_TRUE(a.isPlaying());
+      EXPECT_LT(a.getTime(), frameTime);
+      EXPECT_LT(a.getCurrentFrameNumber(), 3);
+    }
+  }
+  // Up to the cap the ticks all run: 3 frames looped, 65535 ticks end on frame 65535 mod 3.
+  aAnim a;
+  threeFrames(a);
+  a.setFrameTime(0.5f);
+  a.play();
+  a.update(0.5f * 65535 + 0.25f);
+  EXPECT_EQ(a.getCurrentFrameNumber(), 0);
+  EXPECT_NEAR(a.getTime(), 0.25f, 1e-3f);
 }
 
 TEST(Anim, DelaysAndFrameNumbers) {

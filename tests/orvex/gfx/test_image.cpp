@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "image_test_fixture.h"
 #include "orvex/gfx/a_image.h"
@@ -20,6 +23,87 @@ content::RgbaImage alphaColumns() {
     img.at(1, y)[3] = 0x80;
   }
   return img;
+}
+
+// Little- and big-endian fields of hand-made headers.
+std::string le(uint32_t v, int bytes) {
+  std::string s;
+  for (int i = 0; i < bytes; ++i) s.push_back(char(v >> (8 * i) & 0xFF));
+  return s;
+}
+std::string be(uint32_t v, int bytes) {
+  std::string s = le(v, bytes);
+  std::reverse(s.begin(), s.end());
+  return s;
+}
+
+// A TGA header of the kind (2 plain, 10 run-length) and depth, followed by `data`.
+std::string tga(int kind, uint32_t w, uint32_t h, int depth, const std::string& data) {
+  return std::string("\0\0", 2) + char(kind) + std::string(9, '\0') + le(w, 2) + le(h, 2) + char(depth) + char(0x20) +
+         data;
+}
+
+// A BMP with a 40-byte header; compression 0 plain, 1 run-length (8 bits, grey palette).
+std::string bmp(int32_t w, int32_t h, int bpp, int compression, const std::string& data) {
+  std::string palette;
+  if (bpp == 8)
+    for (int i = 0; i < 256; ++i) palette += std::string(3, char(i)) + '\0';
+  uint32_t offset = uint32_t(54 + palette.size());
+  return "BM" + le(offset + uint32_t(data.size()), 4) + le(0, 4) + le(offset, 4) + le(40, 4) + le(uint32_t(w), 4) +
+         le(uint32_t(h), 4) + le(1, 2) + le(uint32_t(bpp), 2) + le(uint32_t(compression), 4) +
+         le(uint32_t(data.size()), 4) + std::string(16, '\0') + palette + data;
+}
+
+// A PNG chunk with its CRC.
+std::string pngChunk(const char* type, const std::string& data) {
+  std::string out;
+  content::appendChunk(out, type, data);
+  return out;
+}
+
+// A JPEG of `source` with the frame header's size replaced.
+std::string jpegClaiming(const std::string& source, uint32_t w, uint32_t h) {
+  std::string b = source;
+  size_t sof = b.find("\xFF\xC0");
+  b.replace(sof + 5, 4, be(h, 2) + be(w, 2));
+  return b;
+}
+
+// An 8 x 8 CMYK JPEG of one ink colour, with or without Adobe's marker (which libjpeg
+// writes by default, and whose values are conventionally inverted).
+std::string cmykJpeg(uint8_t c, uint8_t m, uint8_t y, uint8_t k, bool adobe) {
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr jerr;
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_compress(&cinfo);
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  jpeg_mem_dest(&cinfo, &buffer, &size);
+  cinfo.image_width = 8;
+  cinfo.image_height = 8;
+  cinfo.input_components = 4;
+  cinfo.in_color_space = JCS_CMYK;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, 100, TRUE);
+  cinfo.write_Adobe_marker = adobe ? TRUE : FALSE;
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<uint8_t> row;
+  for (int x = 0; x < 8; ++x) row.insert(row.end(), {c, m, y, k});
+  while (cinfo.next_scanline < cinfo.image_height) {
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  std::string out(reinterpret_cast<const char*>(buffer), size);
+  jpeg_destroy_compress(&cinfo);
+  std::free(buffer);
+  return out;
+}
+
+bool near(uint32_t a, uint32_t b) {
+  for (int shift = 0; shift < 32; shift += 8)
+    if (std::abs(int(a >> shift & 0xFF) - int(b >> shift & 0xFF)) > 4) return false;
+  return true;
 }
 
 bool listed(aImage::ImageValue* v) {
@@ -95,6 +179,76 @@ TEST_F(ImageTest, BadFilesFailCleanly) {
   }
 }
 
+TEST_F(ImageTest, HeaderSizesBeyondTheLimitOrTheFileAreRefused) {
+  const std::string run24 = std::string("\xFF") + "\x10\x20\x30";  // 128 pixels of one colour
+  std::string png = content::encodePng(solid(4, 4, 0xFF102030u));
+  std::string idat = png.substr(png.find("IDAT") - 4);
+  auto pngOf = [&](uint32_t w, uint32_t h, const std::string& rest) {
+    return png.substr(0, 8) + pngChunk("IHDR", be(w, 4) + be(h, 4) + std::string("\x08\x06\0\0\0", 5)) + rest;
+  };
+  std::string jpeg = content::encodeJpeg(solid(8, 8, 0xFF102030u), 90);
+  // A GIF whose image is w x h, with a few codes of data.
+  auto gif = [](uint32_t w, uint32_t h) {
+    return std::string("GIF89a") + le(1, 2) + le(1, 2) + std::string("\x80\0\0", 3) + std::string(6, '\xFF') + "," +
+           le(0, 4) + le(w, 2) + le(h, 2) + std::string("\0\x02\x02\x44\x01\0;", 7);
+  };
+  struct Case {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"rle-65535.tga", tga(10, 65535, 65535, 24, run24 + run24 + std::string("\0\0", 2))},
+      {"rle-16384.tga", tga(10, 16384, 16384, 24, run24 + run24)},
+      {"rle-one-too-many.tga", tga(10, 257, 1, 24, run24 + run24)},
+      {"plain-too-wide.tga", tga(2, 16385, 1, 24, std::string(16385 * 3, '\x7F'))},
+      {"30000.bmp", bmp(30000, 30000, 32, 0, std::string(100, '\0'))},
+      {"top-down-30000.bmp", bmp(30000, -30000, 24, 0, std::string(100, '\0'))},
+      {"rows-short-by-one.bmp", bmp(4, 4, 24, 0, std::string(4 * 12 - 1, '\0'))},
+      {"rle8-16384.bmp", bmp(16384, 16384, 8, 1, std::string("\0\x01", 2))},
+      {"16384.gif", gif(16384, 16384)},
+      {"16384.jpg", jpegClaiming(jpeg, 16384, 16384)},
+      {"too-wide.jpg", jpegClaiming(jpeg, 16385, 8)},
+      {"16384.png", pngOf(16384, 16384, idat)},
+      {"too-wide.png", content::encodePng(solid(16385, 1, 0xFF102030u))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = put(c.name, c.bytes);
+    aImage img;
+    EXPECT_FALSE(img.load(path, D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8));
+    EXPECT_EQ(img.getWidth(), 0);
+    EXPECT_TRUE(logHas("Texture \"" + path + "\" load failed (")) << log();
+  }
+  // The same kinds within their bounds decode.
+  std::string plain = tga(2, 2, 1, 24, "\x30\x20\x10\x30\x20\x10");
+  std::string rle = tga(10, 256, 1, 24, run24 + run24);
+  std::string rows = bmp(2, 2, 24, 0, std::string(16, '\x40'));
+  std::string rle8 = bmp(255, 1, 8, 1, std::string("\xFF\x80\0\x01", 4));
+  for (const std::string& bytes : {plain, rle, rows, rle8, gif(1, 1)}) {
+    aImage img(put("fits.img", bytes), D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
+    EXPECT_GT(img.getWidth(), 0);
+    EXPECT_EQ(img.getColorAt(img.getWidth() - 1, 0) >> 24, 0xFFu);
+  }
+}
+
+TEST_F(ImageTest, CmykJpegsAreOpaqueWithTheBlackInTheColour) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    uint32_t argb;
+  } cases[] = {
+      {"Adobe's inverted red", cmykJpeg(255, 0, 0, 255, true), 0xFFFF0000u},
+      {"Adobe's inverted half-black blue", cmykJpeg(0, 0, 255, 128, true), 0xFF000080u},
+      {"plain green without black", cmykJpeg(255, 0, 255, 0, false), 0xFF00FF00u},
+      {"plain black", cmykJpeg(0, 0, 0, 255, false), 0xFF000000u},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    aImage img(put("cmyk.jpg", c.bytes), D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
+    ASSERT_EQ(img.getWidth(), 8);
+    EXPECT_TRUE(near(img.getColorAt(3, 3), c.argb)) << std::hex << img.getColorAt(3, 3);
+  }
+}
+
 TEST_F(ImageTest, TheReadCallbackCopiesAtMostWhatRemains) {
   aJngDecoder dec;
   const uint8_t bytes[5] = {1, 2, 3, 4, 5};
@@ -138,6 +292,20 @@ TEST_F(ImageTest, HandlesShareOneCountedValue) {
     EXPECT_EQ(third.getColorAt(1, 1), 0xFF00FF00u);
   }
   EXPECT_FALSE(listed(v));
+}
+
+TEST_F(ImageTest, MoreThan65535HandlesShareOneValue) {
+  aImage img(putPng("a.png", 2, 2, 0xFF00FF00u), D3DFMT_A8R8G8B8, D3DFMT_A8R8G8B8);
+  aImage::ImageValue* value = img.GetImageValue();
+  {
+    std::vector<aImage> copies(70000, img);
+    EXPECT_EQ(value->refCount, 70001u);
+    copies.resize(1);
+    EXPECT_EQ(value->refCount, 2u);
+  }
+  EXPECT_EQ(value->refCount, 1u);
+  EXPECT_TRUE(listed(value));
+  EXPECT_EQ(img.getColorAt(1, 1), 0xFF00FF00u);
 }
 
 TEST_F(ImageTest, LoadingASharedLoadedValueLeavesTheOthersTheOldImage) {

@@ -142,6 +142,20 @@ TEST_F(StaticWidgetTest, StaticAnimationsStartAndPlayAsScripted) {
   draw(*none);
 }
 
+TEST_F(StaticWidgetTest, StaticAnimationsCutNoMoreFramesThanTheImageHolds) {
+  // 70000 frames of 1 x 1 would hand out more image handles than a 16-bit count holds.
+  aImage::ImageValue* value = image("frames")->GetImageValue();
+  const uint32_t handles = value->refCount;
+  auto* a = make<GUI::StaticAnim>("a", {{"AreaRect", "10 10 0 0"}, {"NormalImage", "frames"}, {"NumFrames", "70000"},
+                                        {"FrameSize", "1 1"}, {"StartFrame", "0"}});
+  EXPECT_EQ(a->GetNormalAnim().getFrameCount(), 32 * 8);
+  EXPECT_EQ(value->refCount, handles + 32 * 8);
+  draw(*a);
+  EXPECT_EQ(rgb(pixel(10, 10)), rgb(image("frames")->getColorAt(0, 0)));
+  delete a;
+  EXPECT_EQ(value->refCount, handles);
+}
+
 TEST_F(StaticWidgetTest, StaticAnimationsDrawTheirFrameAndRunInStep) {
   auto* a = make<GUI::StaticAnim>("a", {{"AreaRect", "10 10 20 20"}, {"NormalImage", "frames"},
                                         {"NormalRect", "0 0 16 8"}, {"DisabledImage", "frames"},
