@@ -31,6 +31,8 @@ seeds=(
   "guiscript: *.agui"
   "region: *.bmp"
   "movie: *.mov"
+  "savefile:"
+  "subtitles: *.srt"
 )
 
 seed() {
@@ -50,6 +52,9 @@ seed() {
       fi
     done < <(find "$home" -type f -path "$home*${pattern}" -print0)
   done
+  # The kept regression inputs seed their target too (the only seeds of the save files).
+  local kept=$root/tests/fuzz/regressions/$target
+  if [ -d "$kept" ]; then find "$kept" -maxdepth 1 -type f -exec cp {} "$corpus"/ \;; fi
 }
 
 run_one() {

@@ -9,7 +9,7 @@ packages=(
   libmng-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libogg-dev libvorbis-dev libsdl2-mixer-dev
-  libfreetype-dev fonts-dejavu-core
+  libfreetype-dev fonts-dejavu-core fonts-urw-base35
   xvfb xauth xdotool
   clang libclang-rt-14-dev
 )

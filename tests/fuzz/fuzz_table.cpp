@@ -19,5 +19,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"guiscript", fuzz_guiscript},
     {"region", fuzz_region},
     {"movie", fuzz_movie},
+    {"savefile", fuzz_savefile},
+    {"subtitles", fuzz_subtitles},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];

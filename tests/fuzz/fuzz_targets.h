@@ -23,6 +23,8 @@ int fuzz_particletemplates(const uint8_t* data, size_t size);
 int fuzz_guiscript(const uint8_t* data, size_t size);
 int fuzz_region(const uint8_t* data, size_t size);
 int fuzz_movie(const uint8_t* data, size_t size);
+int fuzz_savefile(const uint8_t* data, size_t size);
+int fuzz_subtitles(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
   const char* name;  // also the folder of its kept regression inputs

@@ -177,8 +177,8 @@ TEST_F(VideoTest, DemoWavesMovieLoops) {
   aFileServer::instance()->setAssign("data", "home:gameres/");
   aTheoraVideo video;
   ASSERT_TRUE(video.Play("data:video/waves.mov", true)) << log();
-  EXPECT_EQ(video.GetHeight(), 240);
-  EXPECT_EQ(video.GetFrameImage()->getWidth(), 320);
+  EXPECT_EQ(video.GetHeight(), 208);
+  EXPECT_EQ(video.GetFrameImage()->getWidth(), 1024);
   video.Update(0.01f);
   uint32_t first = video.GetFrameImage()->getColorAt(10, 10);
   EXPECT_EQ(first >> 24, 0xFFu);

@@ -1,0 +1,57 @@
+#include "GameHelpers.h"
+
+#include <cmath>
+#include <cstdarg>
+#include <string>
+
+#include "orvex/audio/a_soundmanager.h"
+#include "orvex/gfx/a_imagemanager.h"
+
+void InitImagesList(aImageManager& im, const char* groupName, ...) {
+  va_list args;
+  va_start(args, groupName);
+  while (const char* name = va_arg(args, const char*)) {
+    const char* group = groupName ? groupName : va_arg(args, const char*);
+    aImage** target = va_arg(args, aImage**);
+    *target = im.GetImage(name, group ? group : "");
+  }
+  va_end(args);
+}
+
+void InitSoundsList(aSoundManager& sm, const char* groupName, ...) {
+  va_list args;
+  va_start(args, groupName);
+  while (const char* name = va_arg(args, const char*)) {
+    const char* group = groupName ? groupName : va_arg(args, const char*);
+    aSound** target = va_arg(args, aSound**);
+    *target = sm.GetSound(name, group ? group : "");
+  }
+  va_end(args);
+}
+
+void GetLocalTime(tm& localTime) {
+  time_t now = time(nullptr);
+  tm t{};
+  localtime_r(&now, &t);
+  localTime = t;
+  localTime.tm_year += 1900;
+}
+
+bool ModifyScale(float& scale, float angle) {
+  const float h = 1.5707964f;
+  float a = std::fmod(angle, 4 * h);
+  if (a < h) {
+    scale *= 1 - a / h;
+    return false;
+  }
+  if (a < 2 * h) {
+    scale *= (a - h) / h;
+    return true;
+  }
+  if (a < 3 * h) {
+    scale *= (3 * h - a) / h;
+    return true;
+  }
+  scale *= (a - 3 * h) / h;
+  return false;
+}

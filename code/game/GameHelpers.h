@@ -1,0 +1,19 @@
+// Small helpers shared by rooms, puzzles and screens: fetching whole lists of
+// named images or sounds, the local time, and the flip scale of a turning card.
+#pragma once
+
+#include <ctime>
+
+class aImageManager;
+class aSoundManager;
+
+// Entries: name, [group when groupName is null,] address of the caller's
+// pointer; the list ends with a null name. A missing resource leaves null.
+void InitImagesList(aImageManager& im, const char* groupName, ...);
+void InitSoundsList(aSoundManager& sm, const char* groupName, ...);
+
+// The current local calendar time, with tm_year as the full year.
+void GetLocalTime(tm& localTime);
+
+// Multiplies scale by the flip factor of angle; true when the back face shows.
+bool ModifyScale(float& scale, float angle);

@@ -1,0 +1,68 @@
+// The game's readers: save files (a progress file and the profiles file, each loaded as the
+// game loads it) and subtitles.
+#include <cstdint>
+#include <string>
+
+#include "fuzz_support.h"
+#include "fuzz_targets.h"
+#include "game/ProfilesManager.h"
+#include "game/SaveLoadSystem.h"
+#include "game/Subtitles.h"
+#include "game/progress_fixture.h"
+#include "orvex/kernel/a_application.h"
+#include "orvex/locale/a_localeserver.h"
+
+// The first byte chooses the form of the rest: bit 0 clear, the file as stored; set, the
+// file before its checksum and scramble, which are added here so that the block parser
+// and the payload readers are reached.
+int fuzz_savefile(const uint8_t* data, size_t size) {
+  fuzz::needApplication();
+  aApplication* app = aApplication::GetInstance();
+  if (app->userDataPath.empty()) app->userDataPath = fuzz::workDir();
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (!bytes.empty()) {
+    const bool seal = bytes[0] & 1;
+    bytes.erase(0, 1);
+    if (seal) {
+      const uint32_t sum = CalculateChecksum(bytes.data(), bytes.size());
+      bytes.append(reinterpret_cast<const char*>(&sum), 4);
+      SaveLoadSystem::Scramble(bytes.data(), bytes.size());
+    }
+  }
+
+  // A progress file: the application, the tip counters, rooms and their scene objects.
+  progresstest::App progress;
+  progress.tipManager.tips.resize(4);
+  progresstest::addRooms(progress, 3, 3);
+  SaveLoadSystem sl(1);
+  if (sl.BeginLoad(fuzz::put("progress.dat", bytes), SAVE_FORMAT_VERSION)) {
+    sl.LoadEntity(&progress);
+    sl.Finish();
+  }
+
+  // The same bytes as the profiles file.
+  fuzz::put(ProfilesManager::FileNamePrefix + "_profiles.dat", bytes);
+  Profile::Current = Profile();
+  ProfilesManager profiles;
+  profiles.Load();
+  return 0;
+}
+
+int fuzz_subtitles(const uint8_t* data, size_t size) {
+  fuzz::needApplication();
+  const std::string path = fuzz::put("loc/radio.srt", data, size);
+  Subtitles subs;
+  subs.Load(path);
+  // Forwards in small and large steps, then back to the start.
+  for (float step : {0.25f, 1.5f, 7.0f, 60.0f, 3600.0f, -0.5f, -90.0f, -100000.0f, 2.0f}) {
+    subs.Update(step);
+    subs.GetText();
+  }
+  // The "#key" lines through the locale strings.
+  aLocaleServer locale;
+  locale.addLocaleFile(fuzz::put("loc/radio.txt", "radio.voice = \"voice\"\n"));
+  subs.Load(path);
+  subs.Update(1);
+  subs.GetText();
+  return 0;
+}
