@@ -51,6 +51,7 @@ void ProfilesManager::Initialize(GUI::Widget* baseWidget) {
   mNewProfileWidget = baseWidget->GetChild("create_new_profile", false);
   mNameEditbox = mNewProfileWidget ? mNewProfileWidget->GetChild("name", true) : nullptr;
   mDelProfileWidget = baseWidget->GetChild("confirm_profile_delete", false);
+  SubscribeDialogs();
 }
 
 void ProfilesManager::Load() {

@@ -11,6 +11,7 @@
 #include "game/SaveLoadSystem.h"
 
 namespace GUI {
+class EventArgs;
 class Widget;
 }
 
@@ -38,6 +39,19 @@ class ProfilesManager : public SaveLoadEntity, public SaveLoadSystem {
   // nothing added when the name is refused (too long for its progress file name).
   int AddProfile(const Profile& profile);
 
+  // Opens the list, or the new-profile window when there is no profile (with firstProfile
+  // only then); true when a window opened.
+  bool ShowDialog(bool firstProfile);
+  bool HandleNewProfileClick(const GUI::EventArgs& e);
+  bool HandleDelProfileClick(const GUI::EventArgs& e);
+  bool HandleProfilesListClose(const GUI::EventArgs& e);
+  bool HandleProfileClick(const GUI::EventArgs& e);
+  bool HandleProfileDblClick(const GUI::EventArgs& e);
+  bool HandleNameEditboxChanged(const GUI::EventArgs& e);
+  bool HandleNameEditboxKeyDown(const GUI::EventArgs& e);
+  bool HandleNewButtonsClick(const GUI::EventArgs& e);
+  bool HandleDelButtonsClick(const GUI::EventArgs& e);
+
   bool IsDialogClosed() const { return mDlgState == 0; }
   const std::vector<Profile>& GetProfiles() const { return mProfilesList; }
   int GetSelectedIndex() const { return mSelProfIndex; }
@@ -48,6 +62,12 @@ class ProfilesManager : public SaveLoadEntity, public SaveLoadSystem {
  private:
   // The index of the first profile of exactly that name, or -1.
   int FindProfile(const std::string& name) const;
+  // Subscribes the handlers of the windows found by Initialize.
+  void SubscribeDialogs();
+  // Shows the names in the slots and the marker, enables the buttons, saves.
+  void UpdateList();
+  // The edit text without the blanks around it, as narrow text.
+  std::string EnteredName() const;
 
   GUI::Widget* mListWidget = nullptr;
   GUI::Widget* mNewProfileWidget = nullptr;
