@@ -10,9 +10,11 @@ all: build-play
 deps:
 	@bash scripts/install-deps.sh
 
+# Only the program and its content: the tests are built by `make test`, the benchmarks by
+# `make bench`.
 build-play: deps
-	cmake -S . -B $(PLAY_DIR) -DCMAKE_BUILD_TYPE=Release -DORVEX_SANITIZE=OFF
-	cmake --build $(PLAY_DIR) -j $(JOBS)
+	cmake -S . -B $(PLAY_DIR) -DCMAKE_BUILD_TYPE=Release -DORVEX_SANITIZE=OFF -DORVEX_TESTS=OFF -DORVEX_BENCH=ON
+	cmake --build $(PLAY_DIR) -j $(JOBS) --target wyckholt demo_content
 
 play: build-play
 	$(PLAY_DIR)/wyckholt
@@ -43,6 +45,7 @@ fuzz: deps
 	FUZZ_SECONDS=$(FUZZ_SECONDS) bash scripts/fuzz.sh $(FUZZ_DIR)
 
 bench: build-play
+	cmake --build $(PLAY_DIR) -j $(JOBS) --target benchmarks
 	@for b in $(PLAY_DIR)/bench/bench_*; do echo "== $$b"; $$b; done
 
 clean:

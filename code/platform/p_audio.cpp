@@ -1,10 +1,13 @@
 #include "p_audio.h"
 
+#include <string>
+
 #include "sdl/sdl_audio.h"
 
 namespace platform {
 namespace {
 AudioDevice* g_audio = nullptr;
+std::string g_audioError;
 }
 
 AudioDevice& audioDevice() {
@@ -13,5 +16,9 @@ AudioDevice& audioDevice() {
 }
 
 void setAudioDevice(AudioDevice* d) { g_audio = d; }
+
+const char* audioError() { return g_audioError.c_str(); }
+
+void setAudioError(const char* text) { g_audioError = text ? text : ""; }
 
 }  // namespace platform

@@ -23,4 +23,8 @@ class AudioDevice {
 AudioDevice& audioDevice();
 void setAudioDevice(AudioDevice* d);
 
+// Why the last open of a device failed, for the caller's log ("" when it did not fail).
+const char* audioError();
+void setAudioError(const char* text);
+
 }  // namespace platform

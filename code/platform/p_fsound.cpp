@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "p_audio.h"
@@ -69,6 +70,7 @@ class Kit {
   int32_t sfxVolume = 255;
   uint64_t mixed = 0;
   uint64_t underruns = 0;
+  std::string outputError;  // why the device output fell back to silence
   // Never reset, so that no handle from before a restart matches a channel after it.
   uint32_t lastGeneration = 0;
   std::vector<Channel> channels;
@@ -88,14 +90,20 @@ class Kit {
       initialised = true;
     }
     AudioDevice* d = nullptr;
+    std::string why;
     if (output != FSOUND_OUTPUT_NOSOUND) {
       d = &platform::audioDevice();
-      if (!d->open(rate, [this](int16_t* out, int32_t frames) { render(out, frames); })) d = nullptr;
+      platform::setAudioError("");
+      if (!d->open(rate, [this](int16_t* out, int32_t frames) { render(out, frames); })) {
+        d = nullptr;
+        why = *platform::audioError() ? platform::audioError() : "cannot open the audio device";
+      }
     }
     device = d;
     {
       std::lock_guard<std::mutex> g(m);
       silent = d == nullptr;
+      outputError = why;
     }
     if (!d || d->pullsByItself()) startWorker();
   }
@@ -109,6 +117,7 @@ class Kit {
     channels.clear();
     initialised = false;
     silent = false;
+    outputError.clear();
     masterPaused = false;
   }
 
@@ -331,6 +340,9 @@ Kit& kit() {
   return k;
 }
 
+// Why the last sample or stream open gave null; loads come from the main thread only.
+std::string g_loadError;
+
 }  // namespace
 
 void FSOUND_SetHWND(void*) {}
@@ -355,10 +367,11 @@ void FSOUND_SetSFXMasterVolume(int32_t volume) {
 void FSOUND_Close() { kit().close(); }
 
 FSOUND_SAMPLE* FSOUND_Sample_Load(int32_t, const char* data, uint32_t, int32_t offset, int32_t length) {
+  g_loadError.clear();
   if (!data || offset < 0 || length <= 0) return nullptr;
   auto s = std::make_unique<FSOUND_SAMPLE>();
   if (!platform::decodeWholeSound(reinterpret_cast<const uint8_t*>(data) + offset, size_t(length),
-                                  platform::fsound::mixRate(), s->pcm))
+                                  platform::fsound::mixRate(), s->pcm, &g_loadError))
     return nullptr;
   return s.release();
 }
@@ -458,9 +471,10 @@ bool FSOUND_IsPlaying(int32_t channel) {
 }
 
 FSOUND_STREAM* FSOUND_Stream_Open(const char* data, uint32_t mode, int32_t offset, int32_t length) {
+  g_loadError.clear();
   if (!data || offset < 0 || length <= 0) return nullptr;
   auto dec = platform::OggStreamDecoder::open(reinterpret_cast<const uint8_t*>(data) + offset, size_t(length),
-                                              platform::fsound::mixRate());
+                                              platform::fsound::mixRate(), &g_loadError);
   if (!dec) return nullptr;
   Kit& k = kit();
   auto* s = new FSOUND_STREAM;
@@ -553,6 +567,14 @@ uint64_t underruns() {
   Kit& k = kit();
   std::lock_guard<std::mutex> g(k.m);
   return k.underruns;
+}
+
+std::string loadError() { return g_loadError; }
+
+std::string outputError() {
+  Kit& k = kit();
+  std::lock_guard<std::mutex> g(k.m);
+  return k.outputError;
 }
 
 int32_t mixRate() {

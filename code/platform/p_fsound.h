@@ -4,6 +4,7 @@
 // streams decoded ahead on the fly. Every call may come from the main thread while the
 // output mixes on its own thread.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 struct FSOUND_SAMPLE;
@@ -92,6 +93,12 @@ std::vector<int16_t> mix(int32_t frames);
 // Whether the kit is started, and whether its output is the null one.
 bool isInitialised();
 bool isSilent();
+// Why the kit plays silently although it asked for the device ("" when it did not fail).
+std::string outputError();
+// Why the last FSOUND_Sample_Load or FSOUND_Stream_Open refused data that looked like a
+// sound (a rate out of range, a sample too long); "" after a success or for data that is
+// no sound at all.
+std::string loadError();
 // Frames mixed since FSOUND_Init.
 uint64_t framesMixed();
 // Blocks in which a stream had fewer frames decoded than the output wanted.

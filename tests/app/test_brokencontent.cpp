@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -111,6 +112,9 @@ struct Case {
   Damage damage;
 };
 
+// How GoogleTest, and so ctest's list, shows a case: its file and damage, not its bytes.
+void PrintTo(const Case& c, std::ostream* os) { *os << c.file.path << ", " << kDamageNames[c.damage]; }
+
 // Every file of the demo content, in path order.
 std::vector<Case> allCases() {
   std::vector<std::string> paths;
@@ -130,6 +134,11 @@ std::vector<Case> allCases() {
 
 TEST(BrokenContentTable, NamesOnlyDemoFiles) {
   for (const File& r : kRead) EXPECT_TRUE(fs::is_regular_file(contentCopy() / r.path)) << r.path;
+}
+
+TEST(BrokenContentTable, CasesPrintTheirFileAndDamage) {
+  EXPECT_EQ(::testing::PrintToString(Case{{"gameres/sounds/click.wav", kBinary}, Half}),
+            "gameres/sounds/click.wav, half");
 }
 
 class BrokenContent : public ::testing::TestWithParam<Case> {};

@@ -49,4 +49,37 @@ TEST(DamagedWav, ChunksLargerThanTheFileAreRefused) {
   FSOUND_Close();
 }
 
+// Headers whose values would make the kit decode far more than the file holds: a 16 KB WAV
+// declaring 1 Hz was stretched to 352.8 million frames (2.1 GB, a stall of many seconds).
+TEST(DamagedWav, RatesOutOfRangeAndOverlongSamplesAreRefusedWithTheReason) {
+  platform::CapturedAudio device;
+  platform::ScopedAudioDevice useDevice(device);
+  FSOUND_SetOutput(FSOUND_OUTPUT_DEVICE);
+  FSOUND_Init(44100, 8, 0);
+  struct Case {
+    const char* name;
+    size_t frames;  // mono
+    int rate;
+    const char* refused;  // the kit's reason; null when it loads
+  };
+  const Case cases[] = {
+      {"16 KB at 1 Hz", 8000, 1, "sample rate 1 Hz outside 1000-384000 Hz"},
+      {"999 Hz", 100, 999, "sample rate 999 Hz outside 1000-384000 Hz"},
+      {"1000 Hz", 100, 1000, nullptr},
+      {"384000 Hz", 1000, 384000, nullptr},
+      {"384001 Hz", 1000, 384001, "sample rate 384001 Hz outside 1000-384000 Hz"},
+      {"1 MHz", 1000, 1000000, "sample rate 1000000 Hz outside 1000-384000 Hz"},
+      {"601 s at 1000 Hz", 601000, 1000, "longer than 10 minutes"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string wav = content::wavBytes(std::vector<int16_t>(c.frames, 1000), c.rate, 1);
+    FSOUND_SAMPLE* s = FSOUND_Sample_Load(-1, wav.data(), FSOUND_MEMORY_SAMPLE, 0, int32_t(wav.size()));
+    EXPECT_EQ(s != nullptr, c.refused == nullptr);
+    EXPECT_EQ(platform::fsound::loadError(), c.refused ? c.refused : "");
+    FSOUND_Sample_Free(s);
+  }
+  FSOUND_Close();
+}
+
 }  // namespace

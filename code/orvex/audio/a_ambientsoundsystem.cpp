@@ -1,5 +1,6 @@
 #include "a_ambientsoundsystem.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -23,11 +24,13 @@ void aAmbientSoundSystem::ValuesList::Create(const std::list<std::string>& l, fl
   for (const std::string& text : l) {
     Value v{0.0f, 0.0f};
     int n = std::sscanf(text.c_str(), "%f/%f", &v.min, &v.max);
-    if (n < 1) {
+    if (n == 1) v.max = v.min;
+    // "nan", "inf", 1e40 (infinite as a float) or a range too wide to draw from would give
+    // values that are no number.
+    if (n < 1 || !std::isfinite(v.max - v.min)) {
       a_log("aAmbientSoundSystem. Skipped value \"%s\": not a number", text.c_str());
       continue;
     }
-    if (n == 1) v.max = v.min;
     mValues.push_back(v);
   }
 }
@@ -67,9 +70,15 @@ void aAmbientSoundSystem::Create(aOptionsFile& ini, const std::string& group) {
     s.mLooped = ini.isKeyExistInCurrentSection("loop") && ini.getIntFromCurrentSection("loop") != 0;
     if (s.mLooped) {
       s.mPlayTime.Create(valueList(ini, name, "playtime"), -1.0f);
-      s.mFadeTime = ini.isKeyExistInCurrentSection("fade")
-                        ? float(std::atof(ini.getFromCurrentSection("fade").c_str()))
-                        : 0.1f;
+      s.mFadeTime = 0.1f;
+      if (ini.isKeyExistInCurrentSection("fade")) {
+        std::string fade = ini.getFromCurrentSection("fade");
+        float f = float(std::atof(fade.c_str()));
+        if (std::isfinite(f))
+          s.mFadeTime = f;
+        else
+          a_log("aAmbientSoundSystem. Skipped value \"%s\": not a number", fade.c_str());
+      }
     }
     mSounds.push_back(s);
   }

@@ -1,5 +1,7 @@
 #include "a_music.h"
 
+#include <cmath>
+
 #include "orvex/audio/a_sound.h"
 
 aMusic::aMusic(const std::string& fileName, float vol) : volrel(vol) {
@@ -7,7 +9,7 @@ aMusic::aMusic(const std::string& fileName, float vol) : volrel(vol) {
   musicFile.load(fileName);
   handle = FSOUND_Stream_Open(reinterpret_cast<const char*>(musicFile.data()), FSOUND_MEMORY_STREAM_LOOPED, 0,
                               int32_t(musicFile.getSize()));
-  if (!handle) a_log("aMusic. Error loading music: %s", fileName.c_str());
+  if (!handle) sound_logLoadError("aMusic. Error loading music", fileName);
 }
 
 aMusic::~aMusic() {
@@ -39,7 +41,7 @@ void aMusic::pause(bool paused) {
 bool aMusic::isPlaying() const { return channel != -1 && FSOUND_IsPlaying(channel); }
 
 void aMusic::setVolume(float v) {
-  volume = a_clamp(v, 0.0f, 1.0f);
+  if (!std::isnan(v)) volume = a_clamp(v, 0.0f, 1.0f);
   sendVolume();
 }
 

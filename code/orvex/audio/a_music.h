@@ -19,6 +19,7 @@ class aMusic : public aRoot {
   void stop();
   void pause(bool paused);
   bool isPlaying() const;
+  // Clamps; NaN leaves the stored value (the kit gets it converted to an integer).
   void setVolume(float v);
 
   float getVolume() const { return volume; }

@@ -1,5 +1,7 @@
 #include "a_sound.h"
 
+#include <cmath>
+
 #include "orvex/file/a_file.h"
 #include "orvex/kernel/a_application.h"
 
@@ -12,6 +14,17 @@ void sound_kitAcquire() {
   FSOUND_SetOutput(FSOUND_OUTPUT_DEVICE);
   FSOUND_Init(44100, 64, 3);
   FSOUND_SetSFXMasterVolume(255);
+  // The game goes on silently; the reason belongs in the log, not only on stderr.
+  std::string why = platform::fsound::outputError();
+  if (!why.empty()) a_log("sound: %s", why.c_str());
+}
+
+void sound_logLoadError(const char* what, const std::string& path) {
+  std::string why = platform::fsound::loadError();
+  if (why.empty())
+    a_log("%s: %s", what, path.c_str());
+  else
+    a_log("%s: %s (%s)", what, path.c_str(), why.c_str());
 }
 
 void sound_kitRelease() {
@@ -26,7 +39,7 @@ aSound::SoundValue::SoundValue(const std::string& path) : alloc(true) {
   if (s)
     sample.reset(s, FSOUND_Sample_Free);
   else
-    a_log("aSound. Error loading sound: %s", path.c_str());
+    sound_logLoadError("aSound. Error loading sound", path);
 }
 
 aSound::SoundValue::SoundValue(const SoundValue& o) : alloc(false), sample(o.sample) { sound_kitAcquire(); }
@@ -54,10 +67,8 @@ void aSound::play(bool loop, float volrel_, float pan_) {
   }
   channel = FSOUND_PlaySoundEx(FSOUND_FREE, soundValue->sample.get(), nullptr, true);
   FSOUND_SetLoopMode(channel, loop ? FSOUND_LOOP_NORMAL : FSOUND_LOOP_OFF);
-  if (pan_ != -2) pan = pan_;
-  setPan(pan);
-  if (volrel_ != -1) volrel = volrel_;
-  setRelativeVolume(volrel);
+  setPan(pan_ != -2 ? pan_ : pan);
+  setRelativeVolume(volrel_ != -1 ? volrel_ : volrel);
   FSOUND_SetPaused(channel, false);
 }
 
@@ -74,17 +85,17 @@ void aSound::pause(bool paused) {
 bool aSound::isPlaying() const { return channel != -1 && FSOUND_IsPlaying(channel); }
 
 void aSound::setPan(float p) {
-  pan = a_clamp(p, -1.0f, 1.0f);
+  if (!std::isnan(p)) pan = a_clamp(p, -1.0f, 1.0f);
   if (channel != -1) FSOUND_SetPan(channel, int32_t(pan * 127.0f) + 128);
 }
 
 void aSound::setVolume(float v) {
-  volume = a_clamp(v, 0.0f, 1.0f);
+  if (!std::isnan(v)) volume = a_clamp(v, 0.0f, 1.0f);
   sendVolume();
 }
 
 void aSound::setRelativeVolume(float v) {
-  volrel = a_clamp(v, 0.0f, 1.0f);
+  if (!std::isnan(v)) volrel = a_clamp(v, 0.0f, 1.0f);
   sendVolume();
 }
 

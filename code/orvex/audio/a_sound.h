@@ -13,6 +13,8 @@ extern int32_t l_refCount;
 void sound_kitAcquire();
 // One user less: the last closes the kit.
 void sound_kitRelease();
+// Logs "<what>: <path>", with the kit's reason in parentheses when it refused the data.
+void sound_logLoadError(const char* what, const std::string& path);
 
 class aSound : public aRoot {
  public:
@@ -43,6 +45,8 @@ class aSound : public aRoot {
   void stop();
   void pause(bool paused);
   bool isPlaying() const;
+  // The setters clamp; NaN leaves the stored value, since the kit gets it converted to an
+  // integer.
   void setPan(float p);
   void setVolume(float v);
   void setRelativeVolume(float v);

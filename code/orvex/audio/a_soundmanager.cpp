@@ -1,5 +1,6 @@
 #include "a_soundmanager.h"
 
+#include <cmath>
 #include <cstdlib>
 
 #include "orvex/file/a_fileserver.h"
@@ -47,6 +48,8 @@ void aSoundManager::LoadSounds(const std::string& ListFileName, const std::strin
       size_t value = line.find_first_not_of(' ', blank);
       if (value == std::string::npos) throw 3;
       float volume = float(std::atof(line.c_str() + value));
+      // "nan", "inf" or 1e40 would reach the kit as no number at all.
+      if (!std::isfinite(volume)) throw 4;
       if (SoundsList.count(key)) {
         a_log("aSoundManager. Sound with name \"%s\" already loaded!", fileName.c_str());
         continue;

@@ -118,6 +118,17 @@ std::string userDir(const std::map<std::string, std::string>& dirs, const std::s
   return found;
 }
 
+// The user's folder under a shared temporary folder: "orvex-<uid>".
+std::string userTempName() { return "orvex-" + std::to_string(getuid()); }
+
+// A new folder of mode 0700 under base for this process alone; "" when none can be made.
+std::string privateTempDir(const std::string& base) {
+  std::string tmpl = base + "/" + userTempName() + "-XXXXXX";
+  std::vector<char> buf(tmpl.begin(), tmpl.end());
+  buf.push_back('\0');
+  return mkdtemp(buf.data()) ? std::string(buf.data()) : "";
+}
+
 std::string translate(const std::string& name) {
   aFileServer* fs = aFileServer::instance();
   return fs ? fs->manglePath(name) : name;
@@ -261,12 +272,12 @@ aFileServer::aFileServer() {
   const std::string home = userHome();
   const std::string data = dataHome(home);
   const char* tmpdir = std::getenv("TMPDIR");
-  std::string temp = "/tmp";
-  for (const std::string& folder : {std::string(tmpdir ? tmpdir : ""), temp, data}) {
-    if (!ensureDir(folder)) continue;
-    temp = folder;
-    break;
-  }
+  // $TMPDIR, else the user's own folder under the shared /tmp, else the data folder.
+  std::string temp = tmpdir && ensureDir(tmpdir) ? std::string(tmpdir) : file_userTempDir("/tmp");
+  if (temp.empty() && ensureDir(data)) temp = data;
+  // Nothing of the user's own is usable: a fresh private folder for this run, never one
+  // that another user could have made first.
+  if (temp.empty()) temp = privateTempDir("/tmp");
   setAssign("temp", asFolder(temp));
 
   const std::map<std::string, std::string> listed = userDirs(home);
@@ -285,6 +296,16 @@ aFileServer::aFileServer() {
       {"allappdata", data},
   };
   for (const auto& [name, folder] : rows) setAssign(name, ensureDir(folder) ? asFolder(folder) : "temp:");
+}
+
+std::string file_userTempDir(const std::string& base) {
+  const std::string dir = base + "/" + userTempName();
+  if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) return "";
+  // Whoever made it first owns it: a folder (or a link) of another user is refused.
+  struct stat st;
+  if (lstat(dir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != getuid()) return "";
+  if ((st.st_mode & 077) != 0 && chmod(dir.c_str(), 0700) != 0) return "";
+  return dir;
 }
 
 aFileServer::~aFileServer() {

@@ -29,6 +29,11 @@ class aFileServer : public aRoot {
   static aFileServer* Singleton;
 };
 
+// The user's own temporary folder under base: base + "/orvex-<uid>", made with mode 0700
+// when missing. "" when it can't be made or is not a folder of this user (another user may
+// make it first, since base is shared).
+std::string file_userTempDir(const std::string& base);
+
 // Reads a whole file (loose, or an archive member) into a new[] buffer the caller frees
 // with delete[]. Null (and size 0) when it can't be read, or when it is empty.
 unsigned char* file_readFullAndMalloc(const std::string& name, unsigned int* size);

@@ -16,7 +16,11 @@ class aRoot {
   static void writeLog(const char* text);
 };
 
-// printf-style: one line in the engine log; nothing when no log is open.
+// printf-style: one line in the engine log; nothing when no log is open. A line, or a
+// block of up to 32 lines, that came twice in a row is not written again while it keeps
+// coming within a second of its last time (every frame, say): the repetitions are summed
+// up in one line ("a_log. Previous line repeated %llu times", "a_log. Previous %zu lines
+// repeated %llu times") when another line comes or the log closes.
 void a_log(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // The log file's life: opened for appending by the application (restarted when longer

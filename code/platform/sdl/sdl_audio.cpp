@@ -1,15 +1,26 @@
 #include "sdl_audio.h"
 
 #include <cstdio>
+#include <string>
 
 namespace platform {
 
+namespace {
+
+// The reason goes to stderr and to the caller, which logs it.
+bool fail() {
+  std::string text = std::string("cannot open the audio device (") + SDL_GetError() + ")";
+  std::fprintf(stderr, "sound: %s\n", text.c_str());
+  setAudioError(text.c_str());
+  return false;
+}
+
+}  // namespace
+
 bool SdlAudioDevice::open(int32_t rate, Render render) {
   close();
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    std::fprintf(stderr, "sound: no audio (%s)\n", SDL_GetError());
-    return false;
-  }
+  setAudioError("");
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail();
   render_ = std::move(render);
   SDL_AudioSpec want{};
   want.freq = rate;
@@ -21,7 +32,7 @@ bool SdlAudioDevice::open(int32_t rate, Render render) {
   // No changes allowed: SDL converts to the device's own format behind the callback.
   dev_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
   if (dev_ == 0) {
-    std::fprintf(stderr, "sound: cannot open the audio device (%s)\n", SDL_GetError());
+    fail();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     render_ = nullptr;
     return false;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
@@ -63,7 +64,21 @@ bool wavChunksFit(const uint8_t* data, size_t size) {
   return true;
 }
 
-bool decodeWav(const uint8_t* data, size_t size, int32_t rate, std::vector<int16_t>& out) {
+void setWhy(std::string* why, const std::string& text) {
+  if (why) *why = text;
+}
+
+// False, with the reason, for a source rate outside the accepted range.
+bool rateAccepted(long srcRate, std::string* why) {
+  if (srcRate >= kMinSoundRate && srcRate <= kMaxSoundRate) return true;
+  setWhy(why, "sample rate " + std::to_string(srcRate) + " Hz outside " + std::to_string(kMinSoundRate) + "-" +
+                  std::to_string(kMaxSoundRate) + " Hz");
+  return false;
+}
+
+std::string tooLong() { return "longer than " + std::to_string(kMaxSampleSeconds / 60) + " minutes"; }
+
+bool decodeWav(const uint8_t* data, size_t size, int32_t rate, std::vector<int16_t>& out, std::string* why) {
   if (!wavChunksFit(data, size)) return false;
   SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
   if (!rw) return false;
@@ -75,7 +90,11 @@ bool decodeWav(const uint8_t* data, size_t size, int32_t rate, std::vector<int16
   bool ok = spec.channels > 0 && spec.freq > 0 && wavToS16(spec.format, buf, len, pcm);
   SDL_FreeWAV(buf);
   size_t frames = ok ? pcm.size() / spec.channels : 0;
-  if (frames == 0) return false;
+  if (frames == 0 || !rateAccepted(spec.freq, why)) return false;
+  if (uint64_t(frames) * uint64_t(rate) / uint64_t(spec.freq) > uint64_t(kMaxSampleSeconds) * uint64_t(rate)) {
+    setWhy(why, tooLong());
+    return false;
+  }
   StereoResampler conv(spec.channels, spec.freq, rate);
   conv.put(pcm.data(), frames, out);
   conv.flush(out);
@@ -173,7 +192,8 @@ struct OggStreamDecoder::Source {
   static long tell(void* user) { return long(static_cast<Source*>(user)->pos); }
 };
 
-std::unique_ptr<OggStreamDecoder> OggStreamDecoder::open(const uint8_t* data, size_t size, int32_t rate) {
+std::unique_ptr<OggStreamDecoder> OggStreamDecoder::open(const uint8_t* data, size_t size, int32_t rate,
+                                                          std::string* why) {
   if (!data || size < 4 || std::memcmp(data, "OggS", 4) != 0) return nullptr;
   std::unique_ptr<OggStreamDecoder> d(new OggStreamDecoder);
   d->src_ = std::make_unique<Source>();
@@ -184,7 +204,7 @@ std::unique_ptr<OggStreamDecoder> OggStreamDecoder::open(const uint8_t* data, si
   if (ov_open_callbacks(&s, &s.vf, nullptr, 0, cb) < 0) return nullptr;
   s.opened = true;
   vorbis_info* vi = ov_info(&s.vf, -1);
-  if (!vi || vi->channels < 1 || vi->channels > 8 || vi->rate <= 0) return nullptr;
+  if (!vi || vi->channels < 1 || vi->channels > 8 || !rateAccepted(vi->rate, why)) return nullptr;
   s.channels = vi->channels;
   d->conv_ = std::make_unique<StereoResampler>(vi->channels, int32_t(vi->rate), rate);
   return d;
@@ -220,13 +240,22 @@ void OggStreamDecoder::rewind() {
   flushed_ = false;
 }
 
-bool decodeWholeSound(const uint8_t* data, size_t size, int32_t rate, std::vector<int16_t>& out) {
+bool decodeWholeSound(const uint8_t* data, size_t size, int32_t rate, std::vector<int16_t>& out,
+                      std::string* why) {
+  setWhy(why, "");
   if (!data || size < 12) return false;
-  if (std::memcmp(data, "RIFF", 4) == 0) return decodeWav(data, size, rate, out);
-  auto d = OggStreamDecoder::open(data, size, rate);
+  if (std::memcmp(data, "RIFF", 4) == 0) return decodeWav(data, size, rate, out, why);
+  auto d = OggStreamDecoder::open(data, size, rate, why);
   if (!d) return false;
-  size_t before = out.size();
-  while (d->decodeBlock(out, false)) {
+  const size_t before = out.size();
+  // A small file of near silence can hold hours: stop as soon as it is too long.
+  const size_t cap = size_t(kMaxSampleSeconds) * size_t(rate) * 2;
+  while (out.size() - before <= cap && d->decodeBlock(out, false)) {
+  }
+  if (out.size() - before > cap) {
+    out.resize(before);
+    setWhy(why, tooLong());
+    return false;
   }
   return out.size() > before;
 }

@@ -7,13 +7,23 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
 
+// Source rates outside these are refused: a header claiming 1 Hz would be stretched to
+// 44100 times its length.
+constexpr int32_t kMinSoundRate = 1000;
+constexpr int32_t kMaxSoundRate = 384000;
+// Samples are decoded whole, so a longer one is refused (streams decode on the fly).
+constexpr int32_t kMaxSampleSeconds = 600;
+
 // Appends a whole WAV or Ogg Vorbis file, converted, to out. False (out untouched) when
-// the data is neither or does not decode.
-bool decodeWholeSound(const uint8_t* data, size_t size, int32_t rate, std::vector<int16_t>& out);
+// the data is neither, does not decode, or is refused; *why then names a refusal ("" for
+// data that is no sound).
+bool decodeWholeSound(const uint8_t* data, size_t size, int32_t rate, std::vector<int16_t>& out,
+                      std::string* why = nullptr);
 
 // Down-mixes to stereo (mono to both sides, otherwise the first two channels) and
 // converts the rate with cubic interpolation; a source already at the rate is copied
@@ -38,8 +48,9 @@ class StereoResampler {
 // An Ogg Vorbis stream read from memory that the caller keeps alive.
 class OggStreamDecoder {
  public:
-  // Null when the data is no Ogg Vorbis stream.
-  static std::unique_ptr<OggStreamDecoder> open(const uint8_t* data, size_t size, int32_t rate);
+  // Null when the data is no Ogg Vorbis stream, or (with *why set) when its rate is refused.
+  static std::unique_ptr<OggStreamDecoder> open(const uint8_t* data, size_t size, int32_t rate,
+                                                std::string* why = nullptr);
   ~OggStreamDecoder();
   OggStreamDecoder(const OggStreamDecoder&) = delete;
   OggStreamDecoder& operator=(const OggStreamDecoder&) = delete;

@@ -3,6 +3,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <functional>
+
 #include "test_log.h"
 #include "orvex/file/a_fileserver.h"
 #include "test_support.h"
@@ -71,20 +73,98 @@ TEST(FileServerAssigns, DefaultFoldersComeFromXdgAndAreCreated) {
   EXPECT_FALSE(exists(u.home + "/Public"));
 }
 
-TEST(FileServerAssigns, TempFallsBackToTmpAndHomeComesFromTheEnvironment) {
+// temp: and the folders that fall back to it must be the user's own: a fixed folder under
+// the shared /tmp could be made first by another user, who would then own the game's data.
+TEST(FileServerAssigns, TempIsTmpdirElseTheUsersOwnFolderUnderTmp) {
   UserFolders u;
   writeFile(u.root.file("file"), "x");
-  const std::pair<std::string, std::string> cases[] = {
-      {u.root.file("new/deeper"), u.root.file("new/deeper/")},
-      {u.root.file("slashed//"), u.root.file("slashed/")},
-      {u.root.file("file/sub"), "/tmp/"},
-      {"", "/tmp/"},
+  const std::string own = "/tmp/orvex-" + std::to_string(getuid()) + "/";
+  const std::string deeper = u.root.file("new/deeper"), slashed = u.root.file("slashed//"),
+                    underFile = u.root.file("file/sub");
+  const std::pair<const char*, std::string> cases[] = {
+      {deeper.c_str(), deeper + "/"},
+      {slashed.c_str(), u.root.file("slashed/")},
+      {underFile.c_str(), own},  // can't be made under a file
+      {"", own},
+      {nullptr, own},
   };
   for (const auto& [tmpdir, temp] : cases) {
-    ScopedEnv env("TMPDIR", tmpdir.c_str());
+    SCOPED_TRACE(tmpdir ? tmpdir : "unset");
+    ScopedEnv env("TMPDIR", tmpdir);
     aFileServer fs;
-    EXPECT_EQ(fs.manglePath("temp:"), temp) << tmpdir;
+    EXPECT_EQ(fs.manglePath("temp:"), temp);
   }
+  struct stat st;
+  ASSERT_EQ(lstat(own.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, getuid());
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+TEST(FileServerAssigns, UnwritableHomeFallsBackToTheUsersOwnTemp) {
+  UserFolders u;
+  writeFile(u.root.file("file"), "x");
+  // A folder under a regular file can't be made, not even by root.
+  const std::string unwritable = u.root.file("file/home");
+  ScopedEnv home("HOME", unwritable.c_str()), data("XDG_DATA_HOME", nullptr),
+      config("XDG_CONFIG_HOME", nullptr);
+  for (const char* tmpdir : {u.tmp.c_str(), static_cast<const char*>(nullptr)}) {
+    SCOPED_TRACE(tmpdir ? tmpdir : "unset");
+    ScopedEnv env("TMPDIR", tmpdir);
+    aFileServer fs;
+    const std::string temp = tmpdir ? u.tmp + "/" : "/tmp/orvex-" + std::to_string(getuid()) + "/";
+    EXPECT_EQ(fs.manglePath("temp:"), temp);
+    for (const char* name : {"userappdata", "allappdata", "userprof"})
+      EXPECT_EQ(fs.manglePath(std::string(name) + ":Glimwick Games/Wyckholt/"), temp + "Glimwick Games/Wyckholt/")
+          << name;
+  }
+}
+
+TEST(FileServerAssigns, TheUsersTempFolderIsRefusedWhenNotItsOwn) {
+  TempDir base;
+  const std::string dir = base.file("orvex-" + std::to_string(getuid()));
+  // Tests run as root in CI; without root the chown can only give the folder to its owner.
+  const uid_t other = getuid() == 0 ? 4242 : getuid();
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {"missing: made", [] {}, true},
+      {"the user's own", [&] { ASSERT_EQ(mkdir(dir.c_str(), 0700), 0); }, true},
+      {"the user's own, open to all: closed",
+       [&] {
+         ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+         ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+       },
+       true},
+      {"made first by another user",
+       [&] {
+         ASSERT_EQ(mkdir(dir.c_str(), 0777), 0);
+         ASSERT_EQ(chown(dir.c_str(), other, other), 0);
+       },
+       getuid() != 0},
+      {"a link to a folder", [&] { ASSERT_EQ(symlink(base.path().c_str(), dir.c_str()), 0); }, false},
+      {"a file", [&] { writeFile(dir, "x"); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.prepare();
+    EXPECT_EQ(file_userTempDir(base.path()), c.accepted ? dir : "");
+    struct stat st;
+    if (c.accepted) {
+      ASSERT_EQ(lstat(dir.c_str(), &st), 0);
+      EXPECT_TRUE(S_ISDIR(st.st_mode));
+      EXPECT_EQ(st.st_mode & 0777, 0700u);
+    }
+    if (lstat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+      rmdir(dir.c_str());
+    else
+      unlink(dir.c_str());
+  }
+}
+
+TEST(FileServerAssigns, HomeComesFromTheEnvironment) {
   const char* wyckholtHome = std::getenv("WYCKHOLT_HOME");
   if (wyckholtHome && *wyckholtHome) {
     std::string expected = wyckholtHome;

@@ -108,7 +108,8 @@ TEST_F(RegionTest, InvalidFilesAreRejectedAndLeaveTheRegionAsItWas) {
     GUI::Region fresh, loaded;
     loaded.LoadFromBitmap(write("good.bmp", good));
     log.take();
-    std::string path = write("bad.bmp", c.bytes);
+    // A file of its own per case: the log counts, not writes, a line that keeps coming.
+    std::string path = write("bad" + std::to_string(&c - cases) + ".bmp", c.bytes);
     fresh.LoadFromBitmap(path);
     loaded.LoadFromBitmap(path);
     EXPECT_FALSE(fresh.GetMaskBitAt(0, 0)) << c.what;

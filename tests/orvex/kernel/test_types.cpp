@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "orvex/kernel/a_time.h"
 #include "orvex/kernel/a_types.h"
@@ -73,6 +75,116 @@ TEST_F(LogFixture, RestartsOnlyPastTheLimit) {
     else
       EXPECT_EQ(log, "!");
   }
+}
+
+// Lines logged every frame (missing files looked up again and again) must not fill the
+// disk: a line, or a block of lines, that came twice in a row and keeps coming fast is
+// then only counted.
+struct Written {
+  int step;  // when it was written, in steps of the case
+  std::string text;
+};
+
+TEST_F(LogFixture, RepeatedLinesAndBlocksAreWrittenTwiceAndCounted) {
+  platform::TestClock clock;
+  platform::ScopedClock use(clock);
+  struct Case {
+    const char* name;
+    std::string lines;  // one letter a line, one line a step, then the log closes
+    double step;        // seconds
+    std::vector<Written> written;
+  };
+  const Case cases[] = {
+      {"different lines", "aba", 0.25, {{1, "a"}, {2, "b"}, {3, "a"}}},
+      {"a line twice is written twice", "aabb", 0.25, {{1, "a"}, {2, "a"}, {3, "b"}, {4, "b"}}},
+      {"a run ended by another line",
+       "aaaab",
+       0.25,
+       {{1, "a"}, {2, "a"}, {4, "a_log. Previous line repeated 2 times"}, {5, "b"}}},
+      {"a run ended by the close",
+       "xxxx",
+       0.25,
+       {{1, "x"}, {2, "x"}, {4, "a_log. Previous line repeated 2 times"}}},
+      {"a line a second is no flood", "xxxx", 1.0, {{1, "x"}, {2, "x"}, {3, "x"}, {4, "x"}}},
+      {"a frame of three lines, every frame",
+       "abcabcabcabc",
+       1.0 / 32,
+       {{1, "a"}, {2, "b"}, {3, "c"}, {4, "a"}, {5, "b"}, {6, "c"}, {12, "a_log. Previous 3 lines repeated 2 times"}}},
+      {"a block begun again, then another line",
+       "ababaz",
+       0.25,
+       {{1, "a"}, {2, "b"}, {3, "a"}, {4, "b"}, {5, "a"}, {6, "z"}}},
+      {"a block repeated, then cut",
+       "abababaz",
+       0.25,
+       {{1, "a"}, {2, "b"}, {3, "a"}, {4, "b"}, {6, "a_log. Previous 2 lines repeated 1 times"}, {7, "a"}, {8, "z"}}},
+      {"a block holding a repeated line",
+       "aabaabaab",
+       0.125,
+       {{1, "a"}, {2, "a"}, {3, "b"}, {4, "a"}, {5, "a"}, {6, "b"}, {9, "a_log. Previous 3 lines repeated 1 times"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testsupport::writeFile(path, "");
+    kernel_timer().start();
+    ASSERT_TRUE(a_logOpen(path));
+    for (char line : c.lines) {
+      clock.advanceSeconds(c.step);
+      a_log("%c", line);
+    }
+    std::string expected;
+    for (const Written& w : c.written) expected += a_logStamp(w.step * c.step) + "\t" + w.text + "\n";
+    EXPECT_EQ(closeAndRead(), expected);
+  }
+}
+
+TEST_F(LogFixture, ARunEndsWhenTheLineSlowsDown) {
+  platform::TestClock clock;
+  platform::ScopedClock use(clock);
+  kernel_timer().start();
+  ASSERT_TRUE(a_logOpen(path));
+  for (double gap : {0.0, 0.5, 0.5, 0.5, 1.0, 0.5}) {
+    clock.advanceSeconds(gap);
+    a_log("%s", "Demo. Click on 'seal'");
+  }
+  EXPECT_EQ(closeAndRead(), "00:00:00.000\tDemo. Click on 'seal'\n00:00:00.500\tDemo. Click on 'seal'\n"
+                            "00:00:01.500\ta_log. Previous line repeated 2 times\n"
+                            "00:00:02.500\tDemo. Click on 'seal'\n"
+                            "00:00:03.000\tDemo. Click on 'seal'\n");
+}
+
+TEST_F(LogFixture, BlocksOfUpTo32LinesAreCounted) {
+  for (int block : {32, 33}) {
+    SCOPED_TRACE(block);
+    testsupport::writeFile(path, "");
+    ASSERT_TRUE(a_logOpen(path));
+    for (int frame = 0; frame < 100; ++frame)
+      for (int i = 0; i < block; ++i) a_log("aImageManager. Cannot find image: %d", i);
+    std::string log = closeAndRead();
+    size_t lines = size_t(std::count(log.begin(), log.end(), '\n'));
+    if (block == 32) {
+      EXPECT_EQ(lines, 2u * 32 + 1);
+      EXPECT_NE(log.find("\ta_log. Previous 32 lines repeated 98 times\n"), std::string::npos);
+    } else {
+      EXPECT_EQ(lines, 100u * 33);
+    }
+  }
+}
+
+TEST_F(LogFixture, RawTextAndTheLogsEndBreakARun) {
+  ASSERT_TRUE(a_logOpen(path));
+  for (int i = 0; i < 1000; ++i) aRoot::writeLog("file_readFullAndMalloc. Error open file: data:gui/main.agui");
+  a_logRaw("\n");
+  a_log("%s", "file_readFullAndMalloc. Error open file: data:gui/main.agui");
+  a_logClose();
+  // The next run starts afresh: its first line is written even when it equals the last.
+  ASSERT_TRUE(a_logOpen(path));
+  a_log("%s", "file_readFullAndMalloc. Error open file: data:gui/main.agui");
+  std::string log = closeAndRead();
+  EXPECT_NE(log.find("\ta_log. Previous line repeated 998 times\n\n"), std::string::npos) << log;
+  size_t lines = 0;
+  for (size_t at = log.find("\tfile_read"); at != std::string::npos; at = log.find("\tfile_read", at + 1)) ++lines;
+  EXPECT_EQ(lines, 4u) << log;
 }
 
 TEST_F(LogFixture, NothingIsWrittenWithoutALog) {
