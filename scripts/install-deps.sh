@@ -10,7 +10,11 @@ packages=(
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libogg-dev libvorbis-dev libsdl2-mixer-dev
   libfreetype-dev fonts-dejavu-core fonts-urw-base35
+  libx11-dev
   xvfb xauth xdotool
+  # The end-to-end runs: a window manager to run under, window and root-window queries,
+  # screenshots and their pixels.
+  openbox x11-utils imagemagick
   clang libclang-rt-14-dev
 )
 missing=()

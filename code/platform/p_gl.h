@@ -34,9 +34,11 @@ using Context = void*;
 Context createContext(WindowRef window);
 bool makeCurrent(WindowRef window, Context context);
 void swapBuffers(WindowRef window);
-// The window's drawable in pixels.
+// The window's drawable in pixels, as the window system has it now.
 Size drawableSize(WindowRef window);
-// Full screen at the desktop's own mode, or back to a window.
+// Full screen at the desktop's own mode (where no window manager carries that out, the
+// window placed over the whole display), or back to a window, which the caller then lays
+// out.
 bool setFullscreen(WindowRef window, bool on);
 // Sizes the window's drawing area and places its top-left corner.
 void placeWindow(WindowRef window, int x, int y, int width, int height);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 
 namespace platform {
 
@@ -32,33 +33,41 @@ struct Point {
   int x, y;
 };
 
-// Touchpads deliver a tap's press and release within one 30 Hz frame (and so can a
-// quick key tap); polling the live state alone would never see it. The latches keep
-// every press until the next poll, which reports it as down.
-class ButtonLatch {
+// Presses and releases noted between two polls, handed to the following polls in the order
+// they came. One 30 Hz poll can hold a key's release and its next press (fast typing, a
+// doubled letter) or a tap's press and release: reporting only the state at the poll would
+// merge or lose them. A poll changes each key at most once, and a press of any key but a
+// modifier ends it: a release and the next press of the same key fall into different polls,
+// presses keep their order one a poll, and each sees the modifiers held at its time (a
+// chord's modifiers come with its key). The state comes from these notes alone: SDL's live
+// key state runs ahead of its events and, for modifiers, can disagree with them.
+class KeyQueue {
  public:
-  void press(uint32_t bits) { latched_ |= bits; }
-  uint32_t poll(uint32_t downNow) {
-    uint32_t r = downNow | latched_;
-    latched_ = 0;
-    return r;
-  }
+  void note(int code, bool down);
+  KeyMap poll();
+  bool empty() const { return pending_.empty(); }
 
  private:
-  uint32_t latched_ = 0;
+  struct Change {
+    uint8_t code;
+    bool down;
+  };
+  // A frame loop that stops polling (inactive) must not let the queue grow without end:
+  // past the cap notes are dropped.
+  static constexpr std::size_t kMaxPending = 1024;
+  std::deque<Change> pending_;
+  KeyMap reported_{};
 };
 
-class KeyLatch {
+// The same for the BUTTON_* bits; with nothing queued, a button up now is up (a release
+// outside the window layer's sight).
+class ButtonQueue {
  public:
-  void press(int code) { keyMapSet(latched_, code, true); }
-  KeyMap poll(KeyMap downNow) {
-    for (std::size_t i = 0; i < downNow.size(); ++i) downNow[i] |= latched_[i];
-    latched_ = KeyMap{};
-    return downNow;
-  }
+  void note(uint32_t bits, bool down);
+  uint32_t poll(uint32_t downNow);
 
  private:
-  KeyMap latched_{};
+  KeyQueue queue_;
 };
 
 class Input {
@@ -66,9 +75,10 @@ class Input {
   virtual ~Input() = default;
   // The keys down now.
   virtual KeyMap keyMap() = 0;
-  // The keys down now or pressed since the previous call (for the one per-frame poll).
+  // The keys of this poll (the one per frame): the presses and releases since, as a
+  // KeyQueue hands them out.
   virtual KeyMap pollKeyMap() = 0;
-  // BUTTON_* bits of the buttons down now or pressed since the previous call.
+  // BUTTON_* bits of the buttons of this poll, as a ButtonQueue hands them out.
   virtual uint32_t pollButtons() = 0;
   // The cursor relative to the main window's content, in drawable pixels (the units of
   // the screen transform); outside the window the values leave the content's range.

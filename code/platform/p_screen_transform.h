@@ -21,6 +21,12 @@ struct ScreenTransform {
   float toDrawableY(float ly) const { return offsetY() + ly * scale(); }
   float toLogicalX(float px) const { return (px - offsetX()) / scale(); }
   float toLogicalY(float py) const { return (py - offsetY()) / scale(); }
+
+  bool operator==(const ScreenTransform& o) const {
+    return logicalWidth == o.logicalWidth && logicalHeight == o.logicalHeight && drawableWidth == o.drawableWidth &&
+           drawableHeight == o.drawableHeight;
+  }
+  bool operator!=(const ScreenTransform& o) const { return !(*this == o); }
 };
 
 }  // namespace platform

@@ -10,6 +10,8 @@ Windows* g_windows = nullptr;
 std::string g_windowError;
 bool g_cursorShouldBeVisible = false;
 ScreenTransform g_screenTransform;
+ScreenTransformListener g_transformListener = nullptr;
+void* g_transformListenerContext = nullptr;
 }  // namespace
 
 int32_t lastMouseDeltaX = 0, lastMouseDeltaY = 0;
@@ -39,6 +41,19 @@ bool cursorShouldBeVisible() { return g_cursorShouldBeVisible; }
 
 const ScreenTransform& screenTransform() { return g_screenTransform; }
 
-void setScreenTransform(const ScreenTransform& t) { g_screenTransform = t; }
+void setScreenTransform(const ScreenTransform& t) {
+  if (t == g_screenTransform) return;
+  g_screenTransform = t;
+  if (g_transformListener) g_transformListener(g_transformListenerContext);
+}
+
+void setScreenTransformListener(ScreenTransformListener listener, void* context) {
+  g_transformListener = listener;
+  g_transformListenerContext = context;
+}
+
+void removeScreenTransformListener(void* context) {
+  if (g_transformListenerContext == context) setScreenTransformListener(nullptr, nullptr);
+}
 
 }  // namespace platform

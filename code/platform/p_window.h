@@ -11,8 +11,10 @@
 // - From then on every event of that window, and the application's events, reach wndProc
 //   as Win32 messages. WM_CREATE is sent before MacCreateWindow returns, with lParam
 //   pointing at a CreateStruct.
-// - The graph server calls setScreenTransform whenever the drawable or the logical size
-//   changes (creation, full-screen switch); the input server maps the mouse with it.
+// - The device calls setScreenTransform whenever the drawable or the logical size changes
+//   (creation, mode change, and the drawable found resized at a scene's start); the window
+//   layer updates the drawable size on every size event; the input server maps the mouse
+//   with it and is told of each change.
 #include <cstdint>
 
 #include "p_messages.h"
@@ -65,6 +67,13 @@ extern int32_t lastMouseDeltaX, lastMouseDeltaY;
 // The mapping from the logical screen to the window's drawable pixels; until the graph
 // server sets one, the identity at 1024x768.
 const ScreenTransform& screenTransform();
+// Stores the mapping; when it differs from the previous one, calls the listener.
 void setScreenTransform(const ScreenTransform& t);
+
+// The one listener told after each change of the screen transform (the input server: the
+// pointer's game position depends on it). Removing clears it only if it has that context.
+using ScreenTransformListener = void (*)(void* context);
+void setScreenTransformListener(ScreenTransformListener listener, void* context);
+void removeScreenTransformListener(void* context);
 
 }  // namespace platform

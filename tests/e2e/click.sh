@@ -6,9 +6,11 @@ set -u
 name=click prog=$1
 command -v xdotool >/dev/null || { echo "click: xdotool is not installed"; exit 1; }
 . "$(dirname "$0")/e2e_common.sh"
-# The seal's centre in the game's 1024 x 768 screen: the main panel is centred (its corner
-# at 212, 184) and the 64 x 64 seal sits 84 pixels in from its bottom-right corner.
-seal_x=760 seal_y=532
+# The seal's centre in the game's 1024 x 768 screen, from the GUI script the program loads.
+rect=$(widget_rect "$(dirname "$prog")/home/gameres/gui/main.agui" mainpanel/seal) ||
+  { echo "click: no seal in the GUI script"; exit 1; }
+read -r seal_x seal_y seal_w seal_h <<<"$rect"
+seal_x=$((seal_x + seal_w / 2)) seal_y=$((seal_y + seal_h / 2))
 steps=$(cat <<STEPS
 # The window, once it is mapped; its top-left corner on the screen.
 win=\$(timeout 20 xdotool search --sync --onlyvisible --pid \$pid 2>/dev/null | head -1)

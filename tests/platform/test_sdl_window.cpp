@@ -147,8 +147,8 @@ TEST_F(SdlWindowFixture, QuitReachesTheWindowThenEndsTheLoop) {
   EXPECT_EQ(g_received.back().window, nullptr);
 }
 
-// A tap delivers press and release between two polls: the next poll still sees it.
-TEST_F(SdlWindowFixture, ButtonPressIsLatchedUntilThePoll) {
+// A tap delivers press and release between two polls: the polls still see both.
+TEST_F(SdlWindowFixture, ButtonTapBetweenTwoPollsReachesThePolls) {
   platform::SdlInput input;
   input.pollButtons();
   SDL_Event down{}, up{};
@@ -164,17 +164,52 @@ TEST_F(SdlWindowFixture, ButtonPressIsLatchedUntilThePoll) {
   EXPECT_EQ(input.pollButtons(), 0u);
 }
 
-TEST_F(SdlWindowFixture, KeyPressIsLatchedUntilThePoll) {
+SDL_Event keyEvent(Uint32 type, SDL_Scancode sc) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.scancode = sc;
+  return e;
+}
+
+TEST_F(SdlWindowFixture, KeyPressesAndReleasesReachThePollsInOrder) {
   platform::SdlInput input;
   input.pollKeyMap();
-  SDL_Event down{};
-  down.type = SDL_KEYDOWN;
-  down.key.windowID = SDL_GetWindowID(sdl());
-  down.key.keysym.scancode = SDL_SCANCODE_RALT;
-  platform::dispatchSdlEvent(down);
-  EXPECT_FALSE(platform::keyMapHas(input.keyMap(), 55)) << "the live map has no latch";
-  EXPECT_TRUE(platform::keyMapHas(input.pollKeyMap(), 55));
+  // Right Alt is Command (55); a release and a press of A (0) between two polls.
+  platform::dispatchSdlEvent(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_RALT));
+  platform::dispatchSdlEvent(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_A));
+  EXPECT_FALSE(platform::keyMapHas(input.keyMap(), 55)) << "the live map knows no injected events";
+  platform::KeyMap m = input.pollKeyMap();
+  EXPECT_TRUE(platform::keyMapHas(m, 55));
+  EXPECT_TRUE(platform::keyMapHas(m, 0));
+  platform::dispatchSdlEvent(keyEvent(SDL_KEYUP, SDL_SCANCODE_A));
+  platform::dispatchSdlEvent(keyEvent(SDL_KEYDOWN, SDL_SCANCODE_A));
+  platform::dispatchSdlEvent(keyEvent(SDL_KEYUP, SDL_SCANCODE_A));
+  platform::dispatchSdlEvent(keyEvent(SDL_KEYUP, SDL_SCANCODE_RALT));
+  std::vector<bool> a;
+  for (int i = 0; i < 3; ++i) a.push_back(platform::keyMapHas(input.pollKeyMap(), 0));
+  EXPECT_EQ(a, (std::vector<bool>{false, true, false}));
   EXPECT_FALSE(platform::keyMapHas(input.pollKeyMap(), 55));
+  // Auto-repeat is no new press.
+  SDL_Event repeat = keyEvent(SDL_KEYDOWN, SDL_SCANCODE_B);
+  repeat.key.repeat = 1;
+  platform::dispatchSdlEvent(repeat);
+  EXPECT_FALSE(platform::keyMapHas(input.pollKeyMap(), 11));
+}
+
+// A size event: the pointer is mapped with the window's new drawable from then on, before
+// the device's next scene.
+TEST_F(SdlWindowFixture, SizeEventsCarryTheDrawableToTheScreenTransform) {
+  platform::setScreenTransform(platform::ScreenTransform{});
+  SDL_SetWindowSize(sdl(), 400, 300);
+  SDL_Event e = windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED);
+  e.window.data1 = 400;
+  e.window.data2 = 300;
+  platform::dispatchSdlEvent(e);
+  EXPECT_EQ(platform::screenTransform().drawableWidth, 400);
+  EXPECT_EQ(platform::screenTransform().drawableHeight, 300);
+  EXPECT_EQ(platform::screenTransform().logicalWidth, 1024);
+  platform::setScreenTransform(platform::ScreenTransform{});
 }
 
 TEST_F(SdlWindowFixture, MovedPointerIsReadBackInContentPixels) {

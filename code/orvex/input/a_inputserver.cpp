@@ -44,9 +44,11 @@ aInputServer::aInputServer() {
   std::memset(keyState, 0, sizeof keyState);
   createMouseDevice(true);
   loadMouseCursor(nullptr, 0, 0);
+  platform::setScreenTransformListener(&aInputServer::onScreenTransformChanged, this);
 }
 
 aInputServer::~aInputServer() {
+  platform::removeScreenTransformListener(this);
   if (aApplication* app = aApplication::GetInstance()) {
     if (app->kernel_is == this) app->kernel_is = nullptr;
     delete app->kernel_gfxCursor;
@@ -158,12 +160,18 @@ void aInputServer::readMouseEvents() {
 void aInputServer::readEvents() {
   readKeybEvents();
   readMouseEvents();
+  readMousePosition();
+}
+
+void aInputServer::readMousePosition() {
   platform::Point p = platform::input().cursorPosition();
   const platform::ScreenTransform& t = platform::screenTransform();
   // Truncated toward zero, like the integer scaling of a window the game fills.
   mouse_x = int32_t(t.toLogicalX(float(p.x)));
   mouse_y = int32_t(t.toLogicalY(float(p.y)));
 }
+
+void aInputServer::onScreenTransformChanged(void* self) { static_cast<aInputServer*>(self)->readMousePosition(); }
 
 bool aInputServer::isKeyPressed(int k) { return isHeld(stateOf(keyStateBuffer, 256, k)); }
 

@@ -63,6 +63,10 @@ class aInputServer : public aInputServerBase {
  private:
   void readKeybEvents();
   void readMouseEvents();
+  // The pointer's game position, read afresh: each poll, and each time the screen
+  // transform changes (the cursor drawn after a mode change is at the pointer).
+  void readMousePosition();
+  static void onScreenTransformChanged(void* self);
   static void setKeyState(KEY_STATE* states, int index, bool isDown);
   static KEY_STATE stateOf(const KEY_STATE* states, int count, int index);
   // No application object counts as active.

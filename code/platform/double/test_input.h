@@ -1,6 +1,7 @@
 #pragma once
 // Scripted test double of the input device state: the test sets keys, buttons and the
-// cursor; pointer moves and shapes are recorded.
+// cursor; setKey and the button calls are also noted for the polls, as the window layer
+// notes its events (`keys` alone is the live map). Pointer moves and shapes are recorded.
 #include <vector>
 
 #include "../p_input.h"
@@ -10,8 +11,8 @@ namespace platform {
 class TestInput : public Input {
  public:
   KeyMap keyMap() override { return keys; }
-  KeyMap pollKeyMap() override { return keyLatch_.poll(keys); }
-  uint32_t pollButtons() override { return latch_.poll(down_); }
+  KeyMap pollKeyMap() override { return keyQueue_.poll(); }
+  uint32_t pollButtons() override { return buttonQueue_.poll(down_); }
   Point cursorPosition() override { return cursor; }
   void moveCursor(int x, int y) override {
     moves.push_back({x, y});
@@ -26,13 +27,16 @@ class TestInput : public Input {
 
   void setKey(int macCode, bool down) {
     keyMapSet(keys, macCode, down);
-    if (down) keyLatch_.press(macCode);
+    keyQueue_.note(macCode, down);
   }
   void pressButtons(uint32_t bits) {
     down_ |= bits;
-    latch_.press(bits);
+    buttonQueue_.note(bits, true);
   }
-  void releaseButtons(uint32_t bits) { down_ &= ~bits; }
+  void releaseButtons(uint32_t bits) {
+    down_ &= ~bits;
+    buttonQueue_.note(bits, false);
+  }
 
   KeyMap keys{};
   Point cursor{0, 0};
@@ -43,8 +47,8 @@ class TestInput : public Input {
 
  private:
   uint32_t down_ = 0;
-  ButtonLatch latch_;
-  KeyLatch keyLatch_;
+  ButtonQueue buttonQueue_;
+  KeyQueue keyQueue_;
 };
 
 class ScopedInput {

@@ -2,10 +2,16 @@
 
 #include <SDL.h>
 
+#include "sdl_windows.h"
+
 namespace platform {
 namespace {
 
 Display* g_display = nullptr;
+// Full screen made by placing the window over the display, where nothing carries out
+// SDL's request (a bare X server: kiosks, CI). SDL's flag stays off then, so its figures
+// stay true.
+bool g_placedFullscreen = false;
 
 SDL_Window* sdlWindow(WindowRef w) { return static_cast<SDL_Window*>(w); }
 
@@ -66,12 +72,28 @@ void swapBuffers(WindowRef window) {
 
 Size drawableSize(WindowRef window) {
   Size s{0, 0};
-  if (window) SDL_GL_GetDrawableSize(sdlWindow(window), &s.width, &s.height);
+  if (window && !x11DrawableSize(sdlWindow(window), s.width, s.height))
+    SDL_GL_GetDrawableSize(sdlWindow(window), &s.width, &s.height);
   return s;
 }
 
 bool setFullscreen(WindowRef window, bool on) {
-  return window && SDL_SetWindowFullscreen(sdlWindow(window), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  if (!window) return false;
+  SDL_Window* w = sdlWindow(window);
+  if (!on && g_placedFullscreen) {
+    // The caller lays the window out again.
+    g_placedFullscreen = false;
+    return true;
+  }
+  if (!on || fullscreenCarriedOut(w)) return SDL_SetWindowFullscreen(w, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0;
+  SDL_Rect r;
+  int display = SDL_GetWindowDisplayIndex(w);
+  if (SDL_GetDisplayBounds(display < 0 ? 0 : display, &r) != 0) return false;
+  SDL_SetWindowPosition(w, r.x, r.y);
+  SDL_SetWindowSize(w, r.w, r.h);
+  SDL_RaiseWindow(w);
+  g_placedFullscreen = true;
+  return true;
 }
 
 void placeWindow(WindowRef window, int x, int y, int width, int height) {

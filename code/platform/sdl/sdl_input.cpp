@@ -8,8 +8,8 @@
 namespace platform {
 namespace {
 
-ButtonLatch g_latch;
-KeyLatch g_keyLatch;
+ButtonQueue g_buttons;
+KeyQueue g_keys;
 
 // Window points to drawable pixels (they differ on high-density displays).
 void drawableScale(SDL_Window* w, double& sx, double& sy) {
@@ -47,11 +47,12 @@ uint32_t buttonBits(Uint32 sdlMask) {
          ((sdlMask & SDL_BUTTON_MMASK) ? BUTTON_TERTIARY : 0u);
 }
 
-void sdlInputNotePress(Uint8 sdlButton) {
-  if (sdlButton >= SDL_BUTTON_LEFT && sdlButton <= SDL_BUTTON_RIGHT) g_latch.press(buttonBits(SDL_BUTTON(sdlButton)));
+void sdlInputNoteButton(Uint8 sdlButton, bool down) {
+  if (sdlButton >= SDL_BUTTON_LEFT && sdlButton <= SDL_BUTTON_RIGHT)
+    g_buttons.note(buttonBits(SDL_BUTTON(sdlButton)), down);
 }
 
-void sdlInputNoteKey(SDL_Scancode scancode) { g_keyLatch.press(macKeyCode(scancode)); }
+void sdlInputNoteKey(SDL_Scancode scancode, bool down) { g_keys.note(macKeyCode(scancode), down); }
 
 KeyMap SdlInput::keyMap() {
   KeyMap map{};
@@ -62,14 +63,17 @@ KeyMap SdlInput::keyMap() {
   return map;
 }
 
-KeyMap SdlInput::pollKeyMap() { return g_keyLatch.poll(keyMap()); }
+KeyMap SdlInput::pollKeyMap() { return g_keys.poll(); }
 
-uint32_t SdlInput::pollButtons() { return g_latch.poll(buttonBits(SDL_GetMouseState(nullptr, nullptr))); }
+uint32_t SdlInput::pollButtons() { return g_buttons.poll(buttonBits(SDL_GetMouseState(nullptr, nullptr))); }
 
 Point SdlInput::cursorPosition() {
   SDL_Window* w = sdlMainWindow();
   if (!w) return {0, 0};
   int x = 0, y = 0;
+  // X11 answers for the window where it is now: SDL's own position is that of the last
+  // motion event, stale after the window moved under a still pointer (a mode change).
+  if (x11PointerInWindow(w, x, y)) return {x, y};
   const char* driver = SDL_GetCurrentVideoDriver();
   bool hasGlobal = driver && SDL_strcmp(driver, "x11") == 0;
   if (SDL_GetMouseFocus() == w || !hasGlobal) {

@@ -18,10 +18,11 @@ class SdlInput : public Input {
   bool capsLockOn() override;
 };
 
-// The window layer reports every button and key press of the main window here, so a
-// press that is released before the next poll is still seen by it.
-void sdlInputNotePress(Uint8 sdlButton);
-void sdlInputNoteKey(SDL_Scancode scancode);
+// The window layer reports every button press and release of the main window, and every
+// key press and release, here: the polls hand them out in order (KeyQueue), so none that
+// falls between two polls is lost.
+void sdlInputNoteButton(Uint8 sdlButton, bool down);
+void sdlInputNoteKey(SDL_Scancode scancode, bool down);
 
 // BUTTON_* bits of an SDL button state mask.
 uint32_t buttonBits(Uint32 sdlMask);

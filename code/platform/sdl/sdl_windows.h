@@ -22,4 +22,16 @@ void dispatchSdlEvent(const SDL_Event& ev);
 // The main window, or null before it exists.
 SDL_Window* sdlMainWindow();
 
+// What the X server itself says of a window, where SDL's figures can be wrong: SDL keeps
+// the size it asked for (full screen that no window manager carried out leaves the window
+// as it was) and the pointer of the last motion event. Each is false when the window is not
+// on X11 (other drivers: ask SDL).
+bool x11DrawableSize(SDL_Window* w, int& width, int& height);
+// The pointer relative to the window's top-left pixel.
+bool x11PointerInWindow(SDL_Window* w, int& x, int& y);
+// Whether something carries out SDL's full-screen request: on X11 a window manager that
+// announces itself (_NET_SUPPORTING_WM_CHECK, which the request needs); elsewhere the
+// system always does.
+bool fullscreenCarriedOut(SDL_Window* w);
+
 }  // namespace platform

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "orvex/input/a_inputserver.h"
 #include "platform/double/test_input.h"
 #include "platform/p_window.h"
+#include "platform/sdl/sdl_events.h"
 
 using platform::BUTTON_PRIMARY;
 using platform::BUTTON_SECONDARY;
@@ -266,6 +268,81 @@ TEST_F(InputFixture, SystemCursorReplacesTheAnimation) {
   // The animation counts as new again.
   is.loadMouseCursor(kAnimA, 0, 0);
   EXPECT_NE(app.kernel_gfxCursor, nullptr);
+}
+
+// A change of the screen transform (a mode change) moves the picture under a still
+// pointer: the game position follows at once, so the cursor drawn in that frame is at the
+// pointer, not where the old mapping put it.
+TEST_F(InputFixture, TransformChangeFindsThePointerAnew) {
+  is.loadMouseCursor(kAnimA, 1, 1);
+  platform::setScreenTransform(transform(1024, 768, 1024, 768));
+  input.cursor = {300, 200};
+  is.readEvents();
+  // Into full screen at 1280x1024: the window moved, the pointer stayed on the screen.
+  input.cursor = {640, 512};
+  platform::setScreenTransform(transform(1024, 768, 1280, 1024));
+  int x = 0, y = 0;
+  ASSERT_TRUE(is.gfxCursorPosition(x, y));
+  EXPECT_EQ(x, 511);
+  EXPECT_EQ(y, 383);
+  is.getMouseCursorPos(x, y);
+  EXPECT_EQ(x, 512);
+  EXPECT_EQ(y, 384);
+}
+
+TEST_F(InputFixture, ADeletedServerHearsNoMoreTransformChanges) {
+  {
+    aInputServer second;
+  }
+  // The listener went with it; a change must not reach freed memory.
+  platform::setScreenTransform(transform(1024, 768, 640, 480));
+}
+
+// A name typed at several speeds against the 30 Hz poll (and a loop slowed to 20 Hz)
+// arrives whole, in order, capitals included: a press counts where its key goes down
+// (ks_down), with Shift held or not.
+TEST_F(InputFixture, TypedNameArrivesWholeAtEverySpeed) {
+  const std::string name = "Mirra Abbott";
+  // The Mac code of a letter, digit or space: the key whose Win32 virtual key it is.
+  auto codeOf = [](char c) {
+    for (int code = 0; code < 128; ++code)
+      if (platform::TranslatedCodes[code] == uint32_t(std::toupper(static_cast<unsigned char>(c)))) return code;
+    return -1;
+  };
+  const int shift = 56;
+  struct Speed {
+    double interval, period;  // ms a key, ms a poll
+  } const speeds[] = {{100, 1000.0 / 30}, {60, 1000.0 / 30}, {30, 1000.0 / 30}, {100, 50}, {60, 50}, {30, 50}};
+  for (const Speed& speed : speeds) {
+    const double interval = speed.interval, period = speed.period;
+    struct Event {
+      double t;
+      int code;
+      bool down;
+    };
+    // Each key held for half the interval, Shift around a capital (as xdotool types).
+    std::vector<Event> events;
+    for (size_t i = 0; i < name.size(); ++i) {
+      double t = double(i) * interval;
+      bool capital = std::isupper(static_cast<unsigned char>(name[i])) != 0;
+      if (capital) events.push_back({t - 2, shift, true});
+      events.push_back({t, codeOf(name[i]), true});
+      events.push_back({t + interval / 2, codeOf(name[i]), false});
+      if (capital) events.push_back({t + interval / 2 + 2, shift, false});
+    }
+    std::string typed;
+    size_t next = 0;
+    for (double poll = 7; poll < double(name.size()) * interval + 1000; poll += period) {
+      for (; next < events.size() && events[next].t < poll; ++next) input.setKey(events[next].code, events[next].down);
+      is.readEvents();
+      for (int code = 0; code < 128; ++code) {
+        if (code == shift || !is.isKeyDownNow(code)) continue;
+        char c = char(platform::TranslatedCodes[code]);
+        typed += is.isKeyPressed(shift) ? c : char(std::tolower(static_cast<unsigned char>(c)));
+      }
+    }
+    EXPECT_EQ(typed, name) << interval << " ms a key, a poll every " << period << " ms";
+  }
 }
 
 TEST(InputServerAlone, WorksWithoutAnApplication) {
