@@ -17,6 +17,8 @@ namespace {
 using content::RgbaImage;
 using paint::Mask;
 using paint::Rgb;
+using paint::over;
+using paint::put;
 
 const int kScreenW = 1024, kScreenH = 768;
 // The waves movie fills the screen below the horizon.
@@ -24,16 +26,7 @@ const int kHorizon = 560;
 const float kSunX = 610;
 const std::string kDir = "gameres/images/title/";
 
-void put(RgbaImage& img, int x, int y, Rgb c, float a) { img.setUnit(x, y, c.r, c.g, c.b, a); }
 
-// Paints colour c over pixel (x, y) with coverage a.
-void over(RgbaImage& img, int x, int y, Rgb c, float a) {
-  if (x < 0 || y < 0 || x >= img.width || y >= img.height || a <= 0) return;
-  uint8_t* p = img.at(x, y);
-  float da = float(p[3]) / 255, oa = a + da * (1 - a);
-  auto ch = [&](int i, float v) { return oa > 0 ? (v * a + float(p[i]) / 255 * da * (1 - a)) / oa : 0.0f; };
-  img.setUnit(x, y, ch(0, c.r), ch(1, c.g), ch(2, c.b), oa);
-}
 
 RgbaImage sky() {
   RgbaImage img(kScreenW, kHorizon);

@@ -25,6 +25,18 @@ inline float mix(float a, float b, float t) { return a + (b - a) * t; }
 inline Rgb mix(Rgb a, Rgb b, float t) { return {mix(a.r, b.r, t), mix(a.g, b.g, t), mix(a.b, b.b, t)}; }
 inline Rgb scale(Rgb a, float k) { return {a.r * k, a.g * k, a.b * k}; }
 inline Rgb add(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
+
+// Sets pixel (x, y) to colour c with alpha a.
+inline void put(content::RgbaImage& img, int x, int y, Rgb c, float a) { img.setUnit(x, y, c.r, c.g, c.b, a); }
+
+// Paints colour c over pixel (x, y) with coverage a.
+inline void over(content::RgbaImage& img, int x, int y, Rgb c, float a) {
+  if (x < 0 || y < 0 || x >= img.width || y >= img.height || a <= 0) return;
+  uint8_t* p = img.at(x, y);
+  float da = float(p[3]) / 255, oa = a + da * (1 - a);
+  auto ch = [&](int i, float v) { return oa > 0 ? (v * a + float(p[i]) / 255 * da * (1 - a)) / oa : 0.0f; };
+  img.setUnit(x, y, ch(0, c.r), ch(1, c.g), ch(2, c.b), oa);
+}
 inline float smoothstep(float e0, float e1, float x) {
   float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
   return t * t * (3 - 2 * t);

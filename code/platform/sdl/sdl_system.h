@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+
 #include "../p_system.h"
 
 namespace platform {
@@ -13,7 +15,8 @@ class SdlSystem : public System {
   Size mainDisplaySize() override;
 
  private:
-  bool quitRequested_ = false;
+  // Also set from a termination signal's handler.
+  std::atomic<bool> quitRequested_{false};
 };
 
 // Schedule of the frame timer: the delay in whole milliseconds from `nowMs` to tick number
