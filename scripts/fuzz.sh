@@ -33,6 +33,8 @@ seeds=(
   "movie: *.mov"
   "savefile:"
   "subtitles: *.srt"
+  "splashsettings: splashscreens/settings.ini"
+  "signature: signature.txt"
 )
 
 seed() {

@@ -1,6 +1,6 @@
 // Every file of the demo content missing, empty, cut to half and replaced by random bytes:
-// the small application still starts, runs 60 frames and ends cleanly, and for the files it
-// reads at start its log names the file.
+// the game still starts, passes its splash screens, loads its main resources, runs the title
+// for a while and ends cleanly, and for the files it reads at start its log names the file.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -15,6 +15,7 @@
 
 #include "orvex/kernel/a_application.h"
 #include "platform/double/test_audio.h"
+#include "platform/double/test_clock.h"
 #include "platform/double/test_display.h"
 #include "platform/double/test_system.h"
 #include "test_support.h"
@@ -24,6 +25,8 @@ int wyckholt_main(int argc, char** argv);
 namespace {
 
 namespace fs = std::filesystem;
+
+const int kFrames = 80;
 
 enum Damage { Missing, Empty, Half, Random };
 const char* const kDamageNames[] = {"missing", "empty", "half", "random"};
@@ -43,46 +46,50 @@ struct File {
   unsigned logged;
 };
 
-// The files the application reads at start, with what their damage must log. Every other
-// file of the demo content is damaged too, for the application to survive it.
+// Files the game reads at start (the settings, the splash screens, the lists and what they
+// name, the GUI script and its fonts), with what their damage must log. Every other file of
+// the demo content is damaged too, for the game to survive it.
 const File kRead[] = {
-    {"gameres/images/demo/backdrop.jpg", kResilient},
-    {"gameres/images/demo/checker.png", kBinary},
-    {"gameres/images/demo/gradient.png", kBinary},
-    {"gameres/images/demo/glow.png", kBinary},
-    {"gameres/images/demo/ball.png", kBinary},
-    {"gameres/images/showcase/ImageList.txt", kText},
-    {"gameres/images/showcase/badge.png", kBinary},
-    {"gameres/images/showcase/sky.jpg", kResilient},
-    {"gameres/images/showcase/stone.jng", kBinary},
-    {"gameres/images/showcase/lantern.jng", kBinary},
-    {"gameres/images/showcase/walker.png", kBinary},
-    {"gameres/images/showcase/photos/sea view.jpg", kResilient},
-    {"gameres/images/showcase/icons/ImageList.txt", kText},
-    {"gameres/images/showcase/icons/coin.png", kBinary},
-    {"gameres/images/showcase/icons/key.jng", kBinary},
-    {"gameres/fonts/sans18.txt", kText},
-    {"gameres/fonts/sans18.png", kBinary},
-    {"gameres/fonts/serif28.txt", kText},
-    {"gameres/fonts/sansbold22.png", kBinary},
+    {"wyckholt.ini", kText},
+    {"splashscreens/settings.ini", kText},
+    {"splashscreens/glimwick.png", kBinary},
+    {"splashscreens/orvex.jpg", kResilient},
+    {"gameres/images/preload/ImageList.txt", kText},
+    {"gameres/images/preload/load_image.jpg", kResilient},
+    {"gameres/images/preload/load_progress.png", kBinary},
+    {"gameres/images/title/ImageList.txt", kText},
+    {"gameres/images/title/sky.jpg", kResilient},
+    {"gameres/images/title/clouds_layer_1.png", kBinary},
+    {"gameres/images/title/front.png", kBinary},
+    {"gameres/images/title/logo.png", kBinary},
+    {"gameres/images/title/logo_highlight.png", kBinary},
+    {"gameres/images/title/bird_l.png", kBinary},
+    {"gameres/images/title/mask_1.png", kBinary},
+    {"gameres/signature.txt", kText},
+    {"gameres/images/ImageList.txt", kText},
+    {"gameres/images/gui_brass.png", kBinary},
+    {"gameres/images/gui_paper.png", kBinary},
+    {"gameres/images/gui_knob.png", kBinary},
+    {"gameres/images/gui_cursor.png", kBinary},
+    {"gameres/images/pause.png", kBinary},
     {"gameres/particles/ImageList.txt", kText},
-    {"gameres/particles/config.ini", kText},
-    {"gameres/particles/sparkles.txt", kText},
-    {"gameres/particles/smoke.txt", kText},
     {"gameres/particles/spark.png", kBinary},
     {"gameres/sounds/SoundList.txt", kText},
     {"gameres/sounds/click.wav", kBinary},
+    {"gameres/sounds/room_clear.wav", kBinary},
+    {"gameres/sounds/got_clue_card.wav", kBinary},
     {"gameres/sounds/ambient/SoundList.txt", kText},
     {"gameres/sounds/ambient/wind.wav", kBinary},
     {"gameres/sounds/ambient/title_screen.ini", kText},
+    {"gameres/sounds/ambient/map.ini", kText},
     {"gameres/music/menu_theme.ogg", kResilient},
     {"gameres/video/waves.mov", kBinary},
     {"gameres/loc/main.txt", kText},
-    {"gameres/gui/ImageList.txt", kText},
-    {"gameres/gui/gui_frame.png", kBinary},
-    {"gameres/gui/gui_cursor.png", kBinary},
     {"gameres/gui/main.agui", kText},
-    {"gameres/gui/regions/disc.bmp", kBinary},
+    {"gameres/fonts/menu30.txt", kText},
+    {"gameres/fonts/menu30.png", kBinary},
+    {"gameres/fonts/text21.txt", kText},
+    {"gameres/fonts/script36.png", kBinary},
 };
 
 const fs::path& contentCopy();
@@ -178,16 +185,23 @@ TEST_P(BrokenContent, AppRunsAndLogsTheFile) {
   platform::ScopedDisplay useDisplay(display);
   platform::CapturedAudio audio;
   platform::ScopedAudioDevice useAudio(audio);
+  // Frames just under the game's longest step: the splash screens pass in some 36 of
+  // them, the main resources load in the next, and the title runs the rest.
+  platform::TestClock clock;
+  platform::ScopedClock useClock(clock);
   platform::TestSystem system;
-  system.ticks = 60;
+  system.ticks = kFrames;
   int frames = 0;
-  system.beforeTick = [&](int i) { frames = i + 1; };
+  system.beforeTick = [&](int i) {
+    clock.advanceSeconds(0.19);
+    frames = i + 1;
+  };
   platform::ScopedSystem useSystem(system);
 
   char arg0[] = "wyckholt";
   char* argv[] = {arg0, nullptr};
   EXPECT_EQ(wyckholt_main(1, argv), 0);
-  EXPECT_EQ(frames, 60);
+  EXPECT_EQ(frames, kFrames);
   EXPECT_TRUE(system.exits.empty());
   testsupport::writeFile(file, original);
 

@@ -1,5 +1,6 @@
 // The game's readers: save files (a progress file and the profiles file, each loaded as the
-// game loads it) and subtitles.
+// game loads it), subtitles, and the start-up's own files: the splash screens' settings and
+// the title's signature strokes.
 #include <cstdint>
 #include <string>
 
@@ -7,8 +8,12 @@
 #include "fuzz_targets.h"
 #include "game/ProfilesManager.h"
 #include "game/SaveLoadSystem.h"
+#include "game/SplashManager.h"
 #include "game/Subtitles.h"
+#include "game/TitleScreen.h"
 #include "game/progress_fixture.h"
+#include "orvex/file/a_fileserver.h"
+#include "orvex/gfx/a_imagemanager.h"
 #include "orvex/kernel/a_application.h"
 #include "orvex/locale/a_localeserver.h"
 
@@ -64,5 +69,33 @@ int fuzz_subtitles(const uint8_t* data, size_t size) {
   subs.Load(path);
   subs.Update(1);
   subs.GetText();
+  return 0;
+}
+
+// The settings of the splash screens, played through to the end and drawn on the way.
+int fuzz_splashsettings(const uint8_t* data, size_t size) {
+  fuzz::needGraphServer();
+  SplashManager splashes(fuzz::put("splashscreens/settings.ini", data, size));
+  splashes.Play(true);
+  for (int i = 0; i < 400 && splashes.Update(0.1f); ++i)
+    if (i % 16 == 0) splashes.Render();
+  return 0;
+}
+
+// The signature's stroke list, read by the title screen from data: and drawn as it writes.
+int fuzz_signature(const uint8_t* data, size_t size) {
+  fuzz::needGraphServer();
+  aFileServer* files = aFileServer::instance();
+  files->setAssign("data", fuzz::workDir());
+  fuzz::put("signature.txt", data, size);
+  {
+    aImageManager images;
+    TitleScreen title(images);
+    for (float t : {0.5f, 1.0f, 2.0f, 4.0f}) {
+      title.Update(t);
+      title.Render();
+    }
+  }
+  files->setAssign("data", "home:gameres/");
   return 0;
 }

@@ -21,5 +21,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"movie", fuzz_movie},
     {"savefile", fuzz_savefile},
     {"subtitles", fuzz_subtitles},
+    {"splashsettings", fuzz_splashsettings},
+    {"signature", fuzz_signature},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];

@@ -25,6 +25,8 @@ int fuzz_region(const uint8_t* data, size_t size);
 int fuzz_movie(const uint8_t* data, size_t size);
 int fuzz_savefile(const uint8_t* data, size_t size);
 int fuzz_subtitles(const uint8_t* data, size_t size);
+int fuzz_splashsettings(const uint8_t* data, size_t size);
+int fuzz_signature(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
   const char* name;  // also the folder of its kept regression inputs

@@ -1,4 +1,5 @@
-// Bitmap fonts rendered from Debian's DejaVu faces with FreeType: a texture of white glyphs
+// Bitmap fonts rendered from Debian's DejaVu faces (the engine's demo) and URW faces (the
+// game's menus and dialogs) with FreeType: a texture of white glyphs
 // whose alpha is the coverage, and the description file ([General], [Charlist]) giving each
 // character's rectangle and its advances before and after. Latin and Cyrillic.
 #include <ft2build.h>
@@ -18,18 +19,25 @@ namespace {
 
 struct FontSpec {
   const char* name;  // gameres/fonts/<name>.txt and .png
+  const char* dir;
   const char* face;
   int pixels;
   bool underline;
 };
 
-const FontSpec kFonts[] = {
-    {"sans18", "DejaVuSans.ttf", 18, true},
-    {"serif28", "DejaVuSerif.ttf", 28, false},
-    {"sansbold22", "DejaVuSans-Bold.ttf", 22, true},
-};
+const char* const kDejaVu = "/usr/share/fonts/truetype/dejavu/";
+const char* const kUrw = "/usr/share/fonts/opentype/urw-base35/";
 
-const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
+const FontSpec kFonts[] = {
+    {"sans18", kDejaVu, "DejaVuSans.ttf", 18, true},
+    {"serif28", kDejaVu, "DejaVuSerif.ttf", 28, false},
+    {"sansbold22", kDejaVu, "DejaVuSans-Bold.ttf", 22, true},
+    // The title menu's buttons, the dialogs' headings and texts, the player's name.
+    {"menu30", kUrw, "URWBookman-Demi.otf", 30, false},
+    {"heading28", kUrw, "C059-Bold.otf", 28, false},
+    {"text21", kUrw, "C059-Roman.otf", 21, false},
+    {"script36", kUrw, "Z003-MediumItalic.otf", 36, false},
+};
 
 std::vector<unsigned> charset() {
   std::vector<unsigned> codes;
@@ -43,7 +51,7 @@ std::vector<unsigned> charset() {
 
 void generateFont(const std::string& root, FT_Library lib, const FontSpec& spec) {
   FT_Face face;
-  if (FT_New_Face(lib, (std::string(kFontDir) + spec.face).c_str(), 0, &face))
+  if (FT_New_Face(lib, (std::string(spec.dir) + spec.face).c_str(), 0, &face))
     throw std::runtime_error(std::string("freetype: cannot open ") + spec.face);
   FT_Set_Pixel_Sizes(face, 0, FT_UInt(spec.pixels));
   const int ascender = int(face->size->metrics.ascender >> 6);

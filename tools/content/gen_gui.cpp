@@ -1,4 +1,4 @@
-// The demo GUI script "gameres/gui/main.agui" with what it names: the frame picture its
+// The engine's demo GUI script "gameres/gui/demo.agui" with what it names: the frame picture its
 // styles are cut from, the animated arrow of the "default" cursor (both in the list
 // gui/ImageList.txt, which is loaded before the script), and the 1-bit disc mask of its hit
 // region. The fonts are those the font generator writes.
@@ -176,7 +176,7 @@ void generate(const std::string& root) {
   content::write(root, dir + "gui_cursor.png", content::encodePng(cursor()));
   content::write(root, dir + "ImageList.txt", "gui_frame.png 8888 8888\ngui_cursor.png 8888 8888\n");
   content::write(root, dir + "regions/disc.bmp", content::encodeBmp1(64, 64, inDisc));
-  content::write(root, dir + "main.agui", kScript);
+  content::write(root, dir + "demo.agui", kScript);
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// The demo GUI screen "gameres/gui/text.agui" (included by main.agui) and its texts in
+// The demo GUI screen "gameres/gui/text.agui" (beside demo.agui) and its texts in
 // "gameres/loc/gui_text.txt": a long story in English and in Russian, each wrapped,
 // justified and scrolled by a bar declared elsewhere in the script; a name entry; a volume
 // slider; a list of places; a spinner.
@@ -101,7 +101,7 @@ std::string bar(const std::string& owner, int x, int y, int height) {
 
 std::string script() {
   return std::string(
-             "; The reading room: text widgets. Included by main.agui; its texts are in\n"
+             "; The reading room: text widgets. Loaded beside demo.agui; its texts are in\n"
              "; data:loc/gui_text.txt.\n"
              "fontlist\n"
              "{\n"

@@ -1,11 +1,11 @@
-// The main locale file: UTF-8 with a byte-order mark, Latin and Cyrillic texts, and a
+// The engine's demo locale file: UTF-8 with a byte-order mark, Latin and Cyrillic texts, and a
 // value read from a file of its own.
 #include "content.h"
 
 namespace {
 
 void generate(const std::string& root) {
-  content::write(root, "gameres/loc/main.txt",
+  content::write(root, "gameres/loc/demo.txt",
                  "\xEF\xBB\xBF; Wyckholt: main texts\r\n"
                  "\r\n"
                  "menu.play \"Play\"\r\n"

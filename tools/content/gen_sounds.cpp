@@ -1,5 +1,6 @@
-// The demo sounds, synthesized: clicks and chimes as WAV, two music loops as Ogg Vorbis,
-// the sound lists, the playlist and the ambient soundscapes.
+// The engine's demo sounds, synthesized: the interface click as WAV, the level music loop as
+// Ogg Vorbis with its playlist, and the ambient soundscapes with their list. The game's own
+// sounds, their list and the menu music are gen_game_sounds.cpp's.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -34,20 +35,6 @@ std::vector<int16_t> click(int rate) {
   for (int i = 0; i < frames; ++i) {
     double t = double(i) / rate;
     out.push_back(toSample(0.8 * std::exp(-t * 120.0) * (0.6 * n.next() + 0.4 * std::sin(2 * kPi * 1800 * t))));
-  }
-  return out;
-}
-
-// A bell-like tone: a few inharmonic partials that die away.
-std::vector<int16_t> chime(int rate, double base, double seconds) {
-  const double partials[][2] = {{1.0, 1.0}, {2.76, 0.5}, {5.4, 0.25}, {8.93, 0.12}};
-  std::vector<int16_t> out;
-  int frames = int(seconds * rate);
-  for (int i = 0; i < frames; ++i) {
-    double t = double(i) / rate, v = 0;
-    for (const auto& p : partials) v += p[1] * std::sin(2 * kPi * base * p[0] * t) * std::exp(-t * 3.0 * p[0]);
-    double attack = std::min(1.0, t / 0.003);
-    out.push_back(toSample(0.4 * attack * v));
   }
   return out;
 }
@@ -112,14 +99,6 @@ std::vector<int16_t> music(const std::vector<std::vector<int>>& chords, double b
 void generate(const std::string& root) {
   using content::wavBytes;
   content::write(root, "gameres/sounds/click.wav", wavBytes(click(44100), 44100, 1));
-  content::write(root, "gameres/sounds/chime.wav", wavBytes(chime(22050, 880, 1.5), 22050, 1));
-  content::write(root, "gameres/sounds/bell.wav", wavBytes(chime(44100, 523.25, 2.0), 44100, 1));
-  content::write(root, "gameres/sounds/pop.wav", wavBytes(chime(22050, 1760, 0.25), 22050, 1));
-  content::write(root, "gameres/sounds/SoundList.txt",
-                 "click.wav 0.8\n"
-                 "chime.wav 1\n"
-                 "bell.wav 0.7\n"
-                 "pop.wav 0.6\n");
 
   content::write(root, "gameres/sounds/ambient/wind.wav", wavBytes(wind(22050, 4.0), 22050, 1));
   content::write(root, "gameres/sounds/ambient/bird.wav", wavBytes(chirp(44100), 44100, 1));
@@ -146,9 +125,6 @@ void generate(const std::string& root) {
                  "volume=0.3\n"
                  "fade=1.5\n");
 
-  // C, A minor, F, G, one a second.
-  std::vector<int16_t> menu = music({{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}, 1.0, false);
-  content::write(root, "gameres/music/menu_theme.ogg", content::oggBytes(menu, 44100, 2, 0.3f));
   std::vector<int16_t> level =
       music({{62, 65, 69, 72}, {60, 64, 67, 71}, {58, 62, 65, 69}, {57, 61, 64, 67}}, 0.75, true);
   content::write(root, "gameres/music/level_theme.ogg", content::oggBytes(level, 44100, 2, 0.3f));

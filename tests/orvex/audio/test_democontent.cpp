@@ -19,7 +19,7 @@ TEST_F(DemoContentTest, SoundsMusicAndAmbienceLoad) {
       EXPECT_GE(sm.GetCountOfFilesInList(list), 2) << list;
       sm.LoadSounds(list, "");
     }
-    for (const char* name : {"click", "chime", "bell", "pop", "wind", "bird"}) {
+    for (const char* name : {"click", "room_clear", "level_completed", "wind", "bird"}) {
       aSound* s = sm.GetSound(name, "");
       ASSERT_NE(s, nullptr) << name;
       EXPECT_TRUE(s->hasSample()) << name;

@@ -91,13 +91,13 @@ TEST_F(GuiRenderTest, StylesDrawCornersEdgesAndInteriorAndSkipEdgesWithoutRoom) 
 TEST_F(GuiRenderTest, TheDemoInterfaceLoadsWithEverythingItNamesAndDraws) {
   app.fileServer.setAssign("data", "home:gameres/");
   aLocaleServer locale;
-  locale.addLocaleFile("data:loc/main.txt");
+  locale.addLocaleFile("data:loc/demo.txt");
   aImageManager images;
   images.LoadImages("data:gui/ImageList.txt", "");
   const size_t logged = log().size();
   {
     GUI::Server server(&images, nullptr);
-    server.LoadScript("data:gui/main.agui");
+    server.LoadScript("data:gui/demo.agui");
     server.Initialize();
     std::string lines = log().substr(logged);
     for (const char* bad : {"not found", "invalid", "Cannot", "already", "Error", "unregistered"})

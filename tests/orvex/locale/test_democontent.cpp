@@ -15,7 +15,7 @@ TEST(LocaleDemoContent, MainFileReadsThroughTheDataAssign) {
   aFileServer files;
   files.setAssign("data", "home:gameres/");
   aLocaleServer server;
-  server.addLocaleFile("data:loc/main.txt", "");
+  server.addLocaleFile("data:loc/demo.txt", "");
   EXPECT_EQ(server.getString("menu.play"), L"Play");
   EXPECT_EQ(server.getString("menu.options"), L"Options");
   EXPECT_EQ(server.getString("menu.quit"), L"Quit");

@@ -1,0 +1,724 @@
+// The game's interface: "gameres/gui/main.agui" with the title menu, the options dialog, the
+// profile dialogs, the message boxes, the click-catcher "empty" and the credits' back
+// button; the pictures it draws with (brass plates, leather-framed paper, the slider's groove
+// and knob, the check box and its tick, the cursor) in the global list images/ImageList.txt
+// with the shell's overlay images; the loading picture and bar of images/preload/; and the
+// lists of the image groups these screens do not use yet, empty.
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "content.h"
+#include "image_encode.h"
+#include "paint.h"
+
+namespace {
+
+using content::RgbaImage;
+using paint::Mask;
+using paint::Rgb;
+using paint::over;
+using paint::put;
+
+// Signed distance from a point to a rounded rectangle's edge (negative inside).
+float roundedBox(float x, float y, float x0, float y0, float x1, float y1, float r) {
+  float qx = std::fabs(x - (x0 + x1) / 2) - ((x1 - x0) / 2 - r), qy = std::fabs(y - (y0 + y1) / 2) - ((y1 - y0) / 2 - r);
+  float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+enum Face { Normal, Hover, Pushed, Disabled };
+
+// One brass plate of w x h at (ox, oy): a rounded bevelled rim, a brushed face lit from
+// above (brighter under the pointer, reversed when pushed, grey when disabled) and a rivet
+// in each corner.
+void brassPlate(RgbaImage& img, int ox, int oy, int w, int h, Face face) {
+  const Rgb light = paint::hex(0xF3D58A), mid = paint::hex(0xB8883A), dark = paint::hex(0x5E3F17);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float px = float(x) + 0.5f, py = float(y) + 0.5f;
+      float d = roundedBox(px, py, 1, 1, float(w) - 1, float(h) - 1, 9);
+      float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+      if (cover <= 0) {
+        img.setUnit(ox + x, oy + y, 0, 0, 0, 0);
+        continue;
+      }
+      float v = py / float(h);
+      if (face == Pushed) v = 1 - v;
+      float brushed = 0.06f * (paint::noise(px * 0.08f, py * 2.2f, 3) - 0.5f);
+      Rgb c = v < 0.5f ? paint::mix(light, mid, v * 2) : paint::mix(mid, dark, (v - 0.5f) * 2 * 0.8f);
+      c = paint::add(c, {brushed, brushed, brushed});
+      // The bevel: a lit upper rim, a shaded lower one, a dark outline.
+      float inset = -d;
+      if (inset < 2.5f)
+        c = paint::hex(0x3A2508);
+      else if (inset < 5.5f)
+        c = py < float(h) / 2 ? paint::mix(c, paint::hex(0xFFF1C4), 0.55f) : paint::mix(c, paint::hex(0x4A3010), 0.5f);
+      // An engraved line round the face.
+      if (inset > 7.5f && inset < 8.8f) c = paint::scale(c, 0.72f);
+      if (face == Hover) c = paint::add(paint::scale(c, 1.08f), {0.08f, 0.06f, 0.0f});
+      if (face == Disabled) {
+        float g = (c.r + c.g + c.b) / 3;
+        c = paint::mix(c, {g, g, g}, 0.7f);
+        c = paint::scale(c, 0.8f);
+      }
+      put(img, ox + x, oy + y, c, cover);
+    }
+  for (float rx : {13.0f, float(w) - 13})
+    for (float ry : {float(h) / 2}) {
+      for (int y = -4; y <= 4; ++y)
+        for (int x = -4; x <= 4; ++x) {
+          float dd = std::sqrt(float(x * x + y * y));
+          if (dd > 3.5f) continue;
+          float lit = std::clamp(0.5f - (float(x) + float(y)) / 7, 0.0f, 1.0f);
+          over(img, ox + int(rx) + x, oy + int(ry) + y, paint::mix(dark, light, lit), std::clamp(3.8f - dd, 0.0f, 1.0f));
+        }
+    }
+}
+
+// The menu buttons' faces side by side: normal, hover, pushed, disabled, each 120 x 48.
+RgbaImage brassFaces() {
+  RgbaImage img(480, 48);
+  for (int f = 0; f < 4; ++f) brassPlate(img, f * 120, 0, 120, 48, Face(f));
+  return img;
+}
+
+// 96 x 96: a leather frame of 22 pixels with a stitched seam and a gilt inner line round
+// a parchment face whose stains are slow noise (stretched, they stay soft).
+RgbaImage paperPanel() {
+  const int n = 96;
+  RgbaImage img(n, n);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) {
+      float px = float(x) + 0.5f, py = float(y) + 0.5f;
+      float d = roundedBox(px, py, 0.5f, 0.5f, float(n) - 0.5f, float(n) - 0.5f, 14);
+      float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+      float inset = -d;
+      Rgb c;
+      if (inset < 22) {
+        float grain = paint::fbm(px * 0.3f, py * 0.3f, 17, 3);
+        c = paint::mix(paint::hex(0x3B1F12), paint::hex(0x6B3A20), grain);
+        if (inset < 2) c = paint::hex(0x1E0E07);
+        if (inset > 2 && inset < 4) c = paint::mix(c, paint::hex(0xA0633A), 0.5f);
+        // The stitches: short dashes along the seam.
+        bool dash = int((px + py) / 5) % 2 == 0;
+        if (inset > 9 && inset < 10.6f && dash) c = paint::hex(0xD8B878);
+        if (inset > 18.5f) c = paint::hex(0xC9A04A);
+        if (inset > 20.5f) c = paint::hex(0x6E4A1C);
+      } else {
+        float stain = paint::fbm(px * 0.05f, py * 0.05f, 29, 4);
+        c = paint::mix(paint::hex(0xF1E2BC), paint::hex(0xD9C28E), stain);
+        // The parchment darkens towards the frame.
+        c = paint::scale(c, 1 - 0.12f * std::clamp((30 - inset) / 8, 0.0f, 1.0f));
+      }
+      put(img, x, y, c, cover);
+    }
+  return img;
+}
+
+// The slider's groove, w x h: a dark inlaid channel with a gilt rim.
+RgbaImage groove(int w, int h) {
+  RgbaImage img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float px = float(x) + 0.5f, py = float(y) + 0.5f;
+      float d = roundedBox(px, py, 2, float(h) / 2 - 6, float(w) - 2, float(h) / 2 + 6, 6);
+      float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+      Rgb c = -d < 1.5f ? paint::hex(0xB08838) : paint::mix(paint::hex(0x1C0F08), paint::hex(0x4A2E18), py / float(h));
+      put(img, x, y, c, cover);
+    }
+  return img;
+}
+
+// The slider's knob, 30 x 30, four faces one above the other: a domed brass disc.
+RgbaImage knob() {
+  const int s = 30;
+  RgbaImage img(s, s * 4);
+  for (int f = 0; f < 4; ++f)
+    for (int y = 0; y < s; ++y)
+      for (int x = 0; x < s; ++x) {
+        float dx = float(x) + 0.5f - 15, dy = float(y) + 0.5f - 15, d = std::sqrt(dx * dx + dy * dy);
+        float cover = std::clamp(14 - d, 0.0f, 1.0f);
+        float lit = std::clamp(0.75f - (dx + dy * 1.4f) / 30, 0.0f, 1.0f);
+        Rgb c = paint::mix(paint::hex(0x5A3B12), paint::hex(0xFBE3A0), lit);
+        if (d > 11.5f) c = paint::hex(0x3A2508);
+        if (f == Hover) c = paint::add(c, {0.1f, 0.08f, 0.02f});
+        if (f == Pushed) c = paint::scale(c, 0.82f);
+        if (f == Disabled) c = {0.5f, 0.5f, 0.5f};
+        put(img, x, f * s + y, c, cover);
+      }
+  return img;
+}
+
+// The check box, 36 x 36, four faces one above the other: an inlaid square with a brass rim.
+RgbaImage checkBox() {
+  const int s = 36;
+  RgbaImage img(s, s * 4);
+  for (int f = 0; f < 4; ++f)
+    for (int y = 0; y < s; ++y)
+      for (int x = 0; x < s; ++x) {
+        float px = float(x) + 0.5f, py = float(y) + 0.5f;
+        float d = roundedBox(px, py, 1, 1, float(s) - 1, float(s) - 1, 6);
+        float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+        float inset = -d;
+        Rgb c = inset < 4 ? paint::mix(paint::hex(0xE6C26A), paint::hex(0x6B4616), py / float(s))
+                          : paint::mix(paint::hex(0xF6EBCF), paint::hex(0xE0CDA0), py / float(s));
+        if (inset < 1.2f) c = paint::hex(0x3A2508);
+        if (f == Hover && inset >= 4) c = paint::add(c, {0.03f, 0.02f, -0.05f});
+        if (f == Pushed && inset >= 4) c = paint::scale(c, 0.9f);
+        if (f == Disabled) c = paint::scale(paint::mix(c, {0.7f, 0.7f, 0.7f}, 0.7f), 0.8f);
+        put(img, x, f * s + y, c, cover);
+      }
+  return img;
+}
+
+// A tick in dark red ink, 36 x 36, drawn as two thick strokes.
+RgbaImage tick() {
+  RgbaImage img(36, 36);
+  auto segment = [](float px, float py, float ax, float ay, float bx, float by) {
+    float vx = bx - ax, vy = by - ay, t = std::clamp(((px - ax) * vx + (py - ay) * vy) / (vx * vx + vy * vy), 0.0f, 1.0f);
+    float dx = px - ax - t * vx, dy = py - ay - t * vy;
+    return std::sqrt(dx * dx + dy * dy) - (2.2f + 1.6f * t);
+  };
+  for (int y = 0; y < 36; ++y)
+    for (int x = 0; x < 36; ++x) {
+      float px = float(x) + 0.5f, py = float(y) + 0.5f;
+      float d = std::min(segment(px, py, 8, 19, 15, 27), segment(px, py, 15, 27, 30, 6));
+      put(img, x, y, paint::hex(0x7A1010), std::clamp(0.5f - d, 0.0f, 1.0f));
+    }
+  return img;
+}
+
+// A soft band of light behind the chosen profile's name, stretched to the slot.
+RgbaImage selection() {
+  RgbaImage img(64, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x) {
+      float u = std::fabs(float(x) + 0.5f - 32) / 32, v = std::fabs(float(y) + 0.5f - 16) / 16;
+      float a = (1 - u * u * u * u) * (1 - v * v * v) * 0.55f;
+      put(img, x, y, paint::hex(0xB8862E), a);
+    }
+  return img;
+}
+
+// The edit box's field: a sunken strip of lighter paper.
+RgbaImage field(int w, int h) {
+  RgbaImage img(w, h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float px = float(x) + 0.5f, py = float(y) + 0.5f;
+      float d = roundedBox(px, py, 1, 1, float(w) - 1, float(h) - 1, 5);
+      float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+      Rgb c = -d < 2 ? paint::hex(0x6B4616) : paint::mix(paint::hex(0xE9DAB4), paint::hex(0xFFF8E6), py / float(h));
+      put(img, x, y, c, cover);
+    }
+  return img;
+}
+
+// Four frames of 32 x 32: an arrow whose outline pulses from white to gold.
+RgbaImage cursor() {
+  RgbaImage img(128, 32);
+  for (int f = 0; f < 4; ++f) {
+    float glow = 0.5f + 0.5f * std::sin(float(f) * 1.5708f);
+    for (int y = 0; y < 24; ++y)
+      for (int x = 0; x <= y / 2 + 1 && x < 16; ++x) {
+        bool rim = x == 0 || x >= y / 2 || y == 23;
+        if (rim)
+          img.set(f * 32 + x, y, 255, content::unitByte(1.0f - 0.2f * glow), content::unitByte(1.0f - 0.7f * glow), 255);
+        else
+          img.set(f * 32 + x, y, 20, 20, 30, 230);
+      }
+  }
+  return img;
+}
+
+RgbaImage whiteDot() {
+  RgbaImage img(4, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 4; ++x) img.set(x, y, 255, 255, 255, 255);
+  return img;
+}
+
+// Text centred in a w x h picture in a URW face, in colour c with a soft dark shadow.
+void caption(RgbaImage& img, paint::Typesetter& type, const char* font, int pixels, const std::string& text, int baseline,
+             Rgb c, int tracking = 0) {
+  int width = type.set(nullptr, paint::urw(font), pixels, text, 0, 0, tracking);
+  Mask m(img.width, img.height);
+  type.set(&m, paint::urw(font), pixels, text, (img.width - width) / 2, baseline, tracking);
+  Mask shadow = paint::blur(m, 3);
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      over(img, x + 2, y + 3, {0, 0, 0}, 0.7f * shadow.get(x, y));
+      over(img, x, y, c, m.get(x, y));
+    }
+}
+
+// "Paused" on a brass plate.
+RgbaImage pausePlate(paint::Typesetter& type) {
+  RgbaImage img(360, 110);
+  brassPlate(img, 0, 0, 360, 110, Normal);
+  caption(img, type, "URWBookman-Demi.otf", 54, "Paused", 74, paint::hex(0x3A2508), 2);
+  return img;
+}
+
+// The end of a level: the words in gold on a dark ribbon.
+RgbaImage levelCompleted(paint::Typesetter& type) {
+  RgbaImage img(640, 150);
+  for (int y = 0; y < 150; ++y)
+    for (int x = 0; x < 640; ++x) {
+      float u = std::fabs(float(x) + 0.5f - 320) / 320, v = std::fabs(float(y) + 0.5f - 75) / 60;
+      put(img, x, y, paint::hex(0x20100A), std::clamp((1 - u * u * u) * (1.2f - v), 0.0f, 0.85f));
+    }
+  caption(img, type, "C059-Bold.otf", 64, "Level completed", 98, paint::hex(0xF0C860), 1);
+  return img;
+}
+
+// The loading picture: a dusk gradient, the game's name, "Loading" and the recessed slot
+// of the bar at (355, 597).
+RgbaImage loadingPicture(paint::Typesetter& type) {
+  RgbaImage img(1024, 768);
+  const std::vector<paint::Stop> stops = {{0.0f, 0x0C0E24}, {0.55f, 0x2A2048}, {0.8f, 0x5A3052}, {1.0f, 0x1A0E18}};
+  for (int y = 0; y < 768; ++y)
+    for (int x = 0; x < 1024; ++x) {
+      float dx = (float(x) - 512) / 512, dy = (float(y) - 384) / 384;
+      Rgb c = paint::ramp(stops, float(y) / 767);
+      c = paint::scale(c, 1 - 0.35f * std::min(1.0f, dx * dx * 0.6f + dy * dy * 0.4f));
+      put(img, x, y, c, 1);
+    }
+  caption(img, type, "C059-Bold.otf", 120, "Wyckholt", 360, paint::hex(0xE8C46A), 4);
+  caption(img, type, "Z003-MediumItalic.otf", 40, "a mystery at the manor", 430, paint::hex(0xD8C8A8));
+  caption(img, type, "C059-Roman.otf", 26, "Loading", 580, paint::hex(0xD8C8A8), 3);
+  for (int y = 593; y < 625; ++y)
+    for (int x = 351; x < 673; ++x) {
+      float d = roundedBox(float(x) + 0.5f, float(y) + 0.5f, 351, 593, 673, 625, 8);
+      over(img, x, y, paint::hex(0x080408), std::clamp(0.5f - d, 0.0f, 1.0f) * 0.9f);
+    }
+  return img;
+}
+
+// The bar, 314 wide: the upper row of 24 is its glowing filling, the lower one the brass
+// frame drawn over it.
+RgbaImage loadingBar() {
+  const int w = 314, h = 24;
+  RgbaImage img(w, 2 * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      float px = float(x) + 0.5f, py = float(y) + 0.5f;
+      float d = roundedBox(px, py, 0, 0, float(w), float(h), 8);
+      float v = std::fabs(py - float(h) / 2) / (float(h) / 2);
+      Rgb fill = paint::mix(paint::hex(0xFFE9A8), paint::hex(0xA8661C), v);
+      put(img, x, y, fill, std::clamp(0.5f - d, 0.0f, 1.0f));
+      float rim = std::clamp(1.5f - std::fabs(d + 1.5f), 0.0f, 1.0f);
+      put(img, x, h + y, paint::mix(paint::hex(0xF3D58A), paint::hex(0x6B4616), py / float(h)), rim);
+    }
+  return img;
+}
+
+// Shared parts of the script: the fonts, styles, cursor and templates.
+const char* const kHead = R"(; The game's interface: title menu, options, profile dialogs and message boxes.
+; Its pictures are in the global image group (data:images/ImageList.txt).
+fontlist
+{
+  menu     data:fonts/menu30.txt
+  heading  data:fonts/heading28.txt
+  text     data:fonts/text21.txt
+  script   data:fonts/script36.txt
+}
+
+style brass_normal
+{
+  Image       gui_brass
+  AutoSlice   0 0 120 48
+  EdgeGlobal  stretch
+  FillType    stretch
+}
+style brass_hover
+{
+  Image       gui_brass
+  AutoSlice   120 0 120 48
+  EdgeGlobal  stretch
+  FillType    stretch
+}
+style brass_pushed
+{
+  Image       gui_brass
+  AutoSlice   240 0 120 48
+  EdgeGlobal  stretch
+  FillType    stretch
+}
+style brass_disabled
+{
+  Image       gui_brass
+  AutoSlice   360 0 120 48
+  EdgeGlobal  stretch
+  FillType    stretch
+}
+style paper
+{
+  Image       gui_paper
+  AutoSlice   all
+  EdgeGlobal  stretch
+  FillType    stretch
+}
+
+cursor default
+{
+  Image      gui_cursor
+  NumFrames  4
+  FrameSize  32 32
+  FPS        8
+  HotSpot    1 1
+}
+
+template brass
+{
+  NormalStyle     brass_normal
+  HoverStyle      brass_hover
+  PushedStyle     brass_pushed
+  DisabledStyle   brass_disabled
+  FadeInTime      0.15
+  FadeOutTime     0.25
+  Font            menu
+  TextColor       FF3A2508 FF1E0E02 FF2A1804 FF6E6458
+  TextPushOffset  1 2
+  SoundClick      click
+}
+template small
+{
+  Font  heading
+}
+template dialog
+{
+  NormalStyle  paper
+  Visible      0
+}
+template heading
+{
+  Font             heading
+  TextNormalColor  FF4A2410
+  HorzFormatting   center
+  VertFormatting   center
+  Static           1
+}
+template label
+{
+  Font             text
+  TextNormalColor  FF3A2412
+  VertFormatting   center
+  Static           1
+}
+template check
+{
+  Image       gui_check
+  SoundClick  click
+}
+template tick
+{
+  AreaRect     0 0 0 0
+  NormalImage  gui_tick
+  Static       1
+}
+)";
+
+const int kMenuX = 716, kMenuW = 272, kMenuH = 56;
+
+std::string menuButton(const char* name, const char* text, int y) {
+  return "  stylebutton " + std::string(name) + " <brass>\n  {\n    AreaRect  " + std::to_string(kMenuX) + " " +
+         std::to_string(y) + " " + std::to_string(kMenuW) + " " + std::to_string(kMenuH) + "\n    Text      " + text +
+         "\n  }\n";
+}
+
+std::string titleScreen() {
+  std::string s = "widget title_screen\n{\n  AreaRect  0 0 1024 768\n";
+  s += R"(  statictext welcome <label>
+  {
+    AreaRect         660 24 340 30
+    Text             title.welcome
+    TextNormalColor  FFD8C8A8
+    HorzFormatting   center
+  }
+  statictext user_name
+  {
+    AreaRect         660 50 340 52
+    Font             script
+    TextNormalColor  FFF0C860
+    HorzFormatting   center
+    VertFormatting   center
+    Static           1
+  }
+  stylebutton change_profile <brass> <small>
+  {
+    AreaRect  730 106 200 44
+    Text      title.change_profile
+  }
+)";
+  const char* buttons[][2] = {{"btn_start", "title.start"},
+                              {"btn_options", "title.options"},
+                              {"btn_help", "title.help"},
+                              {"btn_credits", "title.credits"},
+                              {"btn_quit", "title.quit"}};
+  for (int i = 0; i < 5; ++i) s += menuButton(buttons[i][0], buttons[i][1], 236 + i * 70);
+  s += R"(  stylebutton survey <brass> <small>
+  {
+    AreaRect  24 712 220 40
+    Text      title.survey
+  }
+}
+)";
+  return s;
+}
+
+// A volume row of the options: its label and a slider with groove and knob.
+std::string volumeRow(const char* name, const char* text, int y) {
+  std::string n = name, ys = std::to_string(y);
+  return "  statictext " + n + "_label <label>\n  {\n    AreaRect  56 " + ys + " 160 40\n    Text      " + text +
+         "\n  }\n  slider " + n + "\n  {\n    AreaRect  220 " + ys + " 260 40\n    staticimage " + n +
+         "_groove\n    {\n      AreaRect     0 0 0 0\n      NormalImage  gui_groove\n      Static       1\n    }\n"
+         "    imagebutton " + n + "_auto_thumb\n    {\n      AreaRect  0 5 30 30\n      Image     gui_knob\n"
+         "    }\n  }\n";
+}
+
+std::string checkRow(const char* name, const char* text, int y) {
+  std::string n = name, ys = std::to_string(y);
+  return "  imagebutton " + n + " <check>\n  {\n    AreaRect  64 " + ys + " 36 36\n    staticimage " + n +
+         "_auto_check <tick>\n    {\n    }\n  }\n  statictext " + n + "_label <label>\n  {\n    AreaRect  116 " + ys +
+         " 300 36\n    Text      " + text + "\n  }\n";
+}
+
+std::string options() {
+  std::string s = R"(window options <dialog>
+{
+  AreaRect  252 154 520 460
+  statictext options_title <heading>
+  {
+    AreaRect  0 30 520 44
+    Text      options.title
+  }
+)";
+  s += volumeRow("sound_vol", "options.sound", 100);
+  s += volumeRow("music_vol", "options.music", 160);
+  s += checkRow("fullscreen", "options.fullscreen", 228);
+  s += checkRow("show_tips", "options.tips", 284);
+  s += R"(  stylebutton btn_apply <brass>
+  {
+    AreaRect  52 366 200 56
+    Text      options.apply
+  }
+  stylebutton btn_cancel <brass>
+  {
+    AreaRect  268 366 200 56
+    Text      options.cancel
+  }
+}
+)";
+  return s;
+}
+
+std::string profilesList() {
+  std::string s = R"(window profiles_list <dialog>
+{
+  AreaRect  262 130 500 508
+  statictext profiles_title <heading>
+  {
+    AreaRect  0 30 500 44
+    Text      profiles.title
+  }
+  staticimage selection
+  {
+    AreaRect     70 90 360 40
+    NormalImage  gui_selection
+    Static       1
+  }
+)";
+  for (int i = 0; i < 6; ++i)
+    s += "  statictext slot_" + std::to_string(i + 1) + "\n  {\n    AreaRect         70 " + std::to_string(90 + 46 * i) +
+         " 360 40\n    Tag              1\n    Font             text\n    TextNormalColor  FF2A160A\n"
+         "    HorzFormatting   center\n    VertFormatting   center\n  }\n";
+  s += R"(  stylebutton new_profile <brass> <small>
+  {
+    AreaRect  34 388 136 50
+    Text      profiles.new
+  }
+  stylebutton del_profile <brass> <small>
+  {
+    AreaRect  182 388 136 50
+    Text      profiles.delete
+  }
+  stylebutton close <brass> <small>
+  {
+    AreaRect  330 388 136 50
+    Text      profiles.close
+  }
+}
+)";
+  return s;
+}
+
+const char* const kProfileDialogs = R"(window create_new_profile <dialog>
+{
+  AreaRect  262 244 500 280
+  statictext new_title <heading>
+  {
+    AreaRect  0 28 500 44
+    Text      profiles.new_title
+  }
+  statictext new_prompt <label>
+  {
+    AreaRect        0 74 500 30
+    Text            profiles.new_prompt
+    HorzFormatting  center
+  }
+  staticimage name_field
+  {
+    AreaRect     60 112 380 48
+    NormalImage  gui_field
+    Static       1
+  }
+  editbox name
+  {
+    AreaRect         72 116 356 40
+    Font             text
+    NormalTextColor  FF2A160A
+    CursorColor      FF7A1010
+    MaxLength        24
+  }
+  stylebutton btn_ok <brass> <small>
+  {
+    AreaRect  74 192 164 52
+    Text      dialog.ok
+    Tag       1
+  }
+  stylebutton btn_cancel <brass> <small>
+  {
+    AreaRect  262 192 164 52
+    Text      dialog.cancel
+    Tag       0
+  }
+}
+window confirm_profile_delete <dialog>
+{
+  AreaRect  262 254 500 260
+  statictext delete_title <heading>
+  {
+    AreaRect  0 28 500 44
+    Text      profiles.delete_title
+  }
+  statictext name
+  {
+    AreaRect         0 84 500 56
+    Font             script
+    TextNormalColor  FF7A1010
+    HorzFormatting   center
+    VertFormatting   center
+    Static           1
+  }
+  stylebutton btn_yes <brass> <small>
+  {
+    AreaRect  74 172 164 52
+    Text      dialog.yes
+    Tag       1
+  }
+  stylebutton btn_no <brass> <small>
+  {
+    AreaRect  262 172 164 52
+    Text      dialog.no
+    Tag       0
+  }
+}
+)";
+
+std::string messageBoxes() {
+  const char* boxes[] = {"msgbox_container_error", "msgbox_cheater_warning", "msgbox_clue",       "msgbox_clue_large",
+                         "msgbox_comment",         "msgbox_comment_large",   "msgbox_text",       "msgbox_image",
+                         "msgbox_roomclear",       "msgbox_completed",       "msgbox_timeover",   "msgbox_suspect_bio",
+                         "msgbox_wexcombe",        "msgbox_clue_card"};
+  std::string s;
+  for (const char* b : boxes)
+    s += "window " + std::string(b) + " <dialog>\n{\n  AreaRect  232 204 560 360\n  statictext text <label>\n  {\n"
+         "    AreaRect        48 40 464 220\n    WordWrap        1\n    HorzFormatting  center\n  }\n"
+         "  stylebutton close <brass> <small>\n  {\n    AreaRect  190 280 180 52\n    Text      dialog.close\n  }\n}\n";
+  return s;
+}
+
+const char* const kTail = R"(stylebutton credits_back <brass> <small>
+{
+  AreaRect  820 704 180 48
+  Text      title.back
+  Visible   0
+}
+; Shown over everything while the interface is blocked: it takes every click.
+widget empty
+{
+  AreaRect  0 0 1024 768
+  Visible   0
+}
+)";
+
+const char* const kTexts =
+    "\xEF\xBB\xBF; Wyckholt: the texts of the menus and dialogs\r\n"
+    "title.welcome \"Welcome back,\"\r\n"
+    "title.change_profile \"Change player\"\r\n"
+    "title.start \"Play\"\r\n"
+    "title.options \"Options\"\r\n"
+    "title.help \"How to play\"\r\n"
+    "title.credits \"Credits\"\r\n"
+    "title.quit \"Quit\"\r\n"
+    "title.survey \"Your opinion\"\r\n"
+    "title.back \"Back\"\r\n"
+    "options.title \"Options\"\r\n"
+    "options.sound \"Sound\"\r\n"
+    "options.music \"Music\"\r\n"
+    "options.fullscreen \"Full screen\"\r\n"
+    "options.tips \"Show tips\"\r\n"
+    "options.apply \"Apply\"\r\n"
+    "options.cancel \"Cancel\"\r\n"
+    "profiles.title \"Players\"\r\n"
+    "profiles.new \"New\"\r\n"
+    "profiles.delete \"Delete\"\r\n"
+    "profiles.close \"Done\"\r\n"
+    "profiles.new_title \"A new player\"\r\n"
+    "profiles.new_prompt \"Please enter your name:\"\r\n"
+    "profiles.delete_title \"Delete this player?\"\r\n"
+    "dialog.ok \"OK\"\r\n"
+    "dialog.cancel \"Cancel\"\r\n"
+    "dialog.yes \"Yes\"\r\n"
+    "dialog.no \"No\"\r\n"
+    "dialog.close \"Close\"\r\n"
+    "map_first_time \"Welcome to Wyckholt, %ls. The manor awaits you.\"\r\n";
+
+void generate(const std::string& root) {
+  paint::Typesetter type;
+  const std::string images = "gameres/images/";
+  struct Named {
+    const char* name;
+    RgbaImage image;
+  };
+  const Named global[] = {
+      {"gui_brass", brassFaces()},       {"gui_paper", paperPanel()}, {"gui_groove", groove(260, 40)},
+      {"gui_knob", knob()},              {"gui_check", checkBox()},   {"gui_tick", tick()},
+      {"gui_selection", selection()},    {"gui_field", field(380, 48)}, {"gui_cursor", cursor()},
+      {"white_dot", whiteDot()},         {"pause", pausePlate(type)}, {"level_completed", levelCompleted(type)},
+  };
+  std::string list;
+  for (const Named& n : global) {
+    content::write(root, images + n.name + ".png", content::encodePng(n.image));
+    list += std::string(n.name) + ".png 8888 8888\n";
+  }
+  content::write(root, images + "ImageList.txt", list);
+  content::write(root, images + "preload/load_image.jpg", content::encodeJpeg(loadingPicture(type), 92));
+  content::write(root, images + "preload/load_progress.png", content::encodePng(loadingBar()));
+  content::write(root, images + "preload/ImageList.txt", "load_image.jpg 0565 8888\nload_progress.png 8888 8888\n");
+  // The map, the evidences and the credits bring their pictures with their own screens.
+  for (const char* group : {"map", "evidences", "credits"}) content::write(root, images + group + "/ImageList.txt", "");
+
+  content::write(root, "gameres/gui/main.agui",
+                 kHead + titleScreen() + options() + profilesList() + kProfileDialogs + messageBoxes() + kTail);
+  content::write(root, "gameres/loc/main.txt", kTexts);
+  for (const char* file : {"credits.txt", "levels.txt", "items_comments.txt"})
+    content::write(root, "gameres/loc/" + std::string(file), "\xEF\xBB\xBF");
+}
+
+}  // namespace
+
+CONTENT_GENERATOR(game_gui, generate);
