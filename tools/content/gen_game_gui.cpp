@@ -216,18 +216,33 @@ RgbaImage field(int w, int h) {
   return img;
 }
 
-// Four frames of 32 x 32: an arrow whose outline pulses from white to gold.
+// Four frames of 32 x 32: an arrow with a tail whose outline pulses from white to gold.
+// Each arrow keeps a clear column and row to the frame's edges, so a scaled draw of one
+// frame never blends in its neighbour's outline.
 RgbaImage cursor() {
   RgbaImage img(128, 32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 128; ++x) img.set(x, y, 0, 0, 0, 0);
+  // Inside the arrow: the head is the wedge x <= 5y/8 down to row 17, the tail a slanted
+  // bar below it.
+  auto inside = [](int x, int y) {
+    if (x < 0 || y < 0 || y > 26) return false;
+    if (y <= 17) return x <= y * 5 / 8;
+    return x >= (y - 17) / 2 + 3 && x <= (y - 17) / 2 + 6;
+  };
+  // (cx, cy): the pixel relative to the tip at (2, 2); the outline is the pixels next to
+  // the inside.
   for (int f = 0; f < 4; ++f) {
     float glow = 0.5f + 0.5f * std::sin(float(f) * 1.5708f);
-    for (int y = 0; y < 24; ++y)
-      for (int x = 0; x <= y / 2 + 1 && x < 16; ++x) {
-        bool rim = x == 0 || x >= y / 2 || y == 23;
-        if (rim)
+    for (int y = 0; y < 31; ++y)
+      for (int x = 1; x < 31; ++x) {
+        int cx = x - 2, cy = y - 2;
+        bool in = inside(cx, cy);
+        int around = inside(cx - 1, cy) + inside(cx + 1, cy) + inside(cx, cy - 1) + inside(cx, cy + 1);
+        if (in && around == 4)
+          img.set(f * 32 + x, y, 24, 20, 30, 235);
+        else if (in || around > 0)
           img.set(f * 32 + x, y, 255, content::unitByte(1.0f - 0.2f * glow), content::unitByte(1.0f - 0.7f * glow), 255);
-        else
-          img.set(f * 32 + x, y, 20, 20, 30, 230);
       }
   }
   return img;
@@ -368,7 +383,7 @@ cursor default
   NumFrames  4
   FrameSize  32 32
   FPS        8
-  HotSpot    1 1
+  HotSpot    2 2
 }
 
 template brass
@@ -421,7 +436,7 @@ template tick
 }
 )";
 
-const int kMenuX = 716, kMenuW = 272, kMenuH = 56;
+const int kMenuX = 180, kMenuW = 272, kMenuH = 56;
 
 std::string menuButton(const char* name, const char* text, int y) {
   return "  stylebutton " + std::string(name) + " <brass>\n  {\n    AreaRect  " + std::to_string(kMenuX) + " " +
@@ -449,7 +464,7 @@ std::string titleScreen() {
   }
   stylebutton change_profile <brass> <small>
   {
-    AreaRect  730 106 200 44
+    AreaRect  705 106 250 44
     Text      title.change_profile
   }
 )";
@@ -458,7 +473,7 @@ std::string titleScreen() {
                               {"btn_help", "title.help"},
                               {"btn_credits", "title.credits"},
                               {"btn_quit", "title.quit"}};
-  for (int i = 0; i < 5; ++i) s += menuButton(buttons[i][0], buttons[i][1], 236 + i * 70);
+  for (int i = 0; i < 5; ++i) s += menuButton(buttons[i][0], buttons[i][1], 226 + i * 62);
   s += R"(  stylebutton survey <brass> <small>
   {
     AreaRect  24 712 220 40
