@@ -258,9 +258,8 @@ RgbaImage whiteDot() {
 // Text centred in a w x h picture in a URW face, in colour c with a soft dark shadow.
 void caption(RgbaImage& img, paint::Typesetter& type, const char* font, int pixels, const std::string& text, int baseline,
              Rgb c, int tracking = 0) {
-  int width = type.set(nullptr, paint::urw(font), pixels, text, 0, 0, tracking);
   Mask m(img.width, img.height);
-  type.set(&m, paint::urw(font), pixels, text, (img.width - width) / 2, baseline, tracking);
+  type.setCentred(m, paint::urw(font), pixels, text, img.width / 2, baseline, tracking);
   Mask shadow = paint::blur(m, 3);
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) {

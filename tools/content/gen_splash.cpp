@@ -50,10 +50,8 @@ RgbaImage studio() {
     }
   Mask name(640, 360), small(640, 360);
   const std::string display = paint::urw("P052-Bold.otf"), caps = paint::urw("P052-Roman.otf");
-  int w = type.set(nullptr, display, 64, "Glimwick", 0, 0, 2);
-  type.set(&name, display, 64, "Glimwick", (640 - w) / 2, 290, 2);
-  w = type.set(nullptr, caps, 24, "G A M E S", 0, 0, 6);
-  type.set(&small, caps, 24, "G A M E S", (640 - w) / 2, 334, 6);
+  type.setCentred(name, display, 64, "Glimwick", 320, 290, 2);
+  type.setCentred(small, caps, 24, "G A M E S", 320, 334, 6);
   for (int y = 0; y < 360; ++y)
     for (int x = 0; x < 640; ++x) {
       float t = (float(y) - 240) / 60;
@@ -88,10 +86,8 @@ RgbaImage engine() {
     }
   Mask name(1024, 768), by(1024, 768);
   const std::string face = paint::urw("URWGothic-Demi.otf"), book = paint::urw("URWGothic-Book.otf");
-  int w = type.set(nullptr, face, 96, "orvex", 0, 0, 4);
-  type.set(&name, face, 96, "orvex", (1024 - w) / 2, 500, 4);
-  w = type.set(nullptr, book, 22, "POWERED BY THE ENGINE", 0, 0, 4);
-  type.set(&by, book, 22, "POWERED BY THE ENGINE", (1024 - w) / 2, 545, 4);
+  type.setCentred(name, face, 96, "orvex", 512, 500, 4);
+  type.setCentred(by, book, 22, "POWERED BY THE ENGINE", 512, 545, 4);
   for (int y = 0; y < 768; ++y)
     for (int x = 0; x < 1024; ++x) {
       over(img, x, y, paint::hex(0xEAF2F4), name.get(x, y));

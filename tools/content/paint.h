@@ -163,6 +163,14 @@ class Typesetter {
     return pen - x - tracking;
   }
 
+  // Sets text into mask centred on the column centreX; returns its width.
+  int setCentred(Mask& mask, const std::string& fontFile, int pixels, const std::string& text, int centreX,
+                 int baseline, int tracking = 0) {
+    int width = set(nullptr, fontFile, pixels, text, 0, 0, tracking);
+    set(&mask, fontFile, pixels, text, centreX - width / 2, baseline, tracking);
+    return width;
+  }
+
  private:
   FT_Library lib_;
 };

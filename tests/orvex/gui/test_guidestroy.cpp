@@ -95,6 +95,15 @@ void focusAndType(Stage& s) {
   s.type(kA);
 }
 
+const char* const kDragWindow = "window tt\n{\n AreaRect 100 100 200 100\n Drag 1\n}\n";
+
+void dragWindow(Stage& s) {
+  s.hover(150, 150);
+  s.press();
+  s.hover(170, 160);
+  s.release();
+}
+
 struct Case {
   const char* event;
   std::string section;
@@ -151,27 +160,9 @@ const Case kCases[] = {
     {"Enabled", "widget tt\n{\n Enabled 0\n}\n", [](Stage& s) { s.find("tt")->SetEnabled(true); }},
     {"BeginRender", "widget tt\n{\n NotifyRender 1\n}\n", [](Stage& s) { s.server.Render(); }},
     {"EndRender", "widget tt\n{\n NotifyRender 1\n}\n", [](Stage& s) { s.server.Render(); }},
-    {"DragStarted", "window tt\n{\n AreaRect 100 100 200 100\n Drag 1\n}\n",
-     [](Stage& s) {
-       s.hover(150, 150);
-       s.press();
-       s.hover(170, 160);
-       s.release();
-     }},
-    {"Dragging", "window tt\n{\n AreaRect 100 100 200 100\n Drag 1\n}\n",
-     [](Stage& s) {
-       s.hover(150, 150);
-       s.press();
-       s.hover(170, 160);
-       s.release();
-     }},
-    {"DragFinished", "window tt\n{\n AreaRect 100 100 200 100\n Drag 1\n}\n",
-     [](Stage& s) {
-       s.hover(150, 150);
-       s.press();
-       s.hover(170, 160);
-       s.release();
-     }},
+    {"DragStarted", kDragWindow, dragWindow},
+    {"Dragging", kDragWindow, dragWindow},
+    {"DragFinished", kDragWindow, dragWindow},
     {"CheckChanged", "checkbox tt\n{\n AreaRect 100 100 200 100\n widget tt_auto_check\n {\n }\n}\n",
      [](Stage& s) { s.clickAt(150, 150); }},
     {"CheckChanged",
@@ -282,7 +273,9 @@ TEST(GuiDestroy, AHandlerMayCloseItsWidgetItsSiblingsOrTheWholeTree) {
       EXPECT_EQ(s.find("tt") == nullptr, targetLeft);
       EXPECT_EQ(s.find("left") == nullptr, victim != Self);
       EXPECT_EQ(s.find("right") == nullptr, victim != Self);
-      if (victim == Tree) EXPECT_EQ(s.server.GetRoot()->GetChildCount(), 0u);
+      if (victim == Tree) {
+        EXPECT_EQ(s.server.GetRoot()->GetChildCount(), 0u);
+      }
       EXPECT_EQ(s.server.GetActiveWidget() == target && targetLeft, false);
       EXPECT_EQ(s.server.GetInputWidget() == target && targetLeft, false);
 
@@ -362,7 +355,7 @@ TEST_F(InputTest, AFrameDrawnInsideAHandlerDeletesNothingUnderIt) {
       seen = button->GetName();
       return true;
     }
-  } loader{&server, start};
+  } loader{&server, start, {}};
   start->SubscribeEvent("MouseDown", GUI::Subscriber(&Loader::On, &loader));
   moveTo(10, 10);
   frame();

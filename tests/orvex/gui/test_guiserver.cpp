@@ -281,7 +281,9 @@ TEST_F(ServerTest, NestingDeeperThanTheLimitIsRefusedOnce) {
       return l.find("nested deeper") != std::string::npos;
     }));
     EXPECT_EQ(refusals, levels > GUI::Server::MaxWidgetDepth ? 1 : 0);
-    if (refusals) EXPECT_TRUE(logged(refused));
+    if (refusals) {
+      EXPECT_TRUE(logged(refused));
+    }
     server.Initialize();
     server.Update(0.1f);
     server.Render();
