@@ -240,6 +240,9 @@ int32_t GameApp::FrameMove() {
   if (mQuitGame || IsQuitSignalled()) return -1;
   if (mElapsed > 0.2f) {
     mElapsed = 0;
+    // The step is dropped, not the input the kernel polled for it: a press seen only in
+    // this frame (a slow one, on a loaded machine) is released by the next poll.
+    if (!mWaitLogoAppearance && guiServer()) guiServer()->Update(0);
     return 0;
   }
   if (mSplashMgr && mSplashMgr->Update(mElapsed)) return 0;

@@ -19,14 +19,17 @@ namespace {
 // Command, Shift, Caps Lock, Option and Control, left and right.
 bool isModifier(int code) { return code >= 54 && code <= 62; }
 
+// Numbers the notes of every queue in the order they came.
+uint64_t g_nextSeq = 0;
+
 }  // namespace
 
 void KeyQueue::note(int code, bool down) {
   if (code < 0 || code >= 128 || pending_.size() >= kMaxPending) return;
-  pending_.push_back({uint8_t(code), down});
+  pending_.push_back({uint8_t(code), down, g_nextSeq++});
 }
 
-KeyMap KeyQueue::poll() {
+KeyMap KeyQueue::poll(uint64_t before) {
   KeyMap changed{};
   while (!pending_.empty()) {
     Change c = pending_.front();
@@ -35,6 +38,7 @@ KeyMap KeyQueue::poll() {
       pending_.pop_front();
       continue;
     }
+    if (c.seq >= before) break;
     if (keyMapHas(changed, c.code)) break;
     pending_.pop_front();
     keyMapSet(reported_, c.code, c.down);
@@ -49,12 +53,12 @@ void ButtonQueue::note(uint32_t bits, bool down) {
     if (bits & (1u << i)) queue_.note(i, down);
 }
 
-uint32_t ButtonQueue::poll(uint32_t downNow) {
+uint32_t ButtonQueue::poll(uint32_t downNow, uint64_t before) {
   // With nothing queued, a button up now is up: its release escaped the window layer.
   if (queue_.empty())
     for (int i = 0; i < 3; ++i)
       if (!(downNow & (1u << i))) queue_.note(i, false);
-  KeyMap now = queue_.poll();
+  KeyMap now = queue_.poll(before);
   uint32_t bits = 0;
   for (int i = 0; i < 3; ++i)
     if (keyMapHas(now, i)) bits |= 1u << i;

@@ -44,13 +44,18 @@ struct Point {
 class KeyQueue {
  public:
   void note(int code, bool down);
-  KeyMap poll();
+  // Hands out no change newer than the note numbered `before` (see frontSeq).
+  KeyMap poll(uint64_t before = UINT64_MAX);
   bool empty() const { return pending_.empty(); }
+  // The number of the oldest note still queued (numbers grow across all queues), or
+  // UINT64_MAX.
+  uint64_t frontSeq() const { return pending_.empty() ? UINT64_MAX : pending_.front().seq; }
 
  private:
   struct Change {
     uint8_t code;
     bool down;
+    uint64_t seq;
   };
   // A frame loop that stops polling (inactive) must not let the queue grow without end:
   // past the cap notes are dropped.
@@ -61,10 +66,16 @@ class KeyQueue {
 
 // The same for the BUTTON_* bits; with nothing queued, a button up now is up (a release
 // outside the window layer's sight).
+// Keys poll before buttons, each handing out nothing newer than the other's oldest note
+// still queued (keys.poll(buttons.frontSeq()), then buttons.poll(down, keys.frontSeq())):
+// a click and a key typed before or after it, noted between two polls, reach the GUI in
+// the order they came, never in one poll (the GUI holds back a key seen while a button is
+// held, and the key's release in the next poll would lose it).
 class ButtonQueue {
  public:
   void note(uint32_t bits, bool down);
-  uint32_t poll(uint32_t downNow);
+  uint32_t poll(uint32_t downNow, uint64_t before = UINT64_MAX);
+  uint64_t frontSeq() const { return queue_.frontSeq(); }
 
  private:
   KeyQueue queue_;

@@ -84,6 +84,36 @@ TEST_F(GameAppTest, AStepOf0_2UpdatesAndALongerOneOnlyDraws) {
   EXPECT_EQ(counting.renders, renders + 1);
 }
 
+// A click or a key whose press only a dropped frame saw still reaches the GUI.
+TEST_F(GameAppTest, InputPolledInADroppedStepReachesTheGui) {
+  start();
+  writeOneProfile("Ann");
+  app->mProfManager.Load();
+  tick();
+  aRect r = widget("title_screen", "btn_options")->GetScreenRect();
+  input.cursor = {r.x + r.width / 2, r.y + r.height / 2};
+  tick();
+  input.pressButtons(1);
+  tick(0.3);
+  input.releaseButtons(1);
+  tick();
+  EXPECT_TRUE(widget("options")->IsShown(true));
+}
+
+TEST_F(GameAppTest, AKeyPolledInADroppedStepReachesTheNameBox) {
+  startAndLoad();
+  input.pressButtons(1);
+  tick();
+  input.releaseButtons(1);
+  tick();
+  const int kKeyA = 0;
+  input.setKey(kKeyA, true);
+  tick(0.3);
+  input.setKey(kKeyA, false);
+  tick();
+  EXPECT_EQ(widget("create_new_profile", "name")->GetText(), L"a");
+}
+
 TEST_F(GameAppTest, FocusLossPausesOnlyOnTheMapAndInRooms) {
   struct Case {
     GameApp::GameState state;

@@ -102,6 +102,38 @@ TEST(ButtonQueue, AButtonUpNowIsUpWhenNothingIsQueued) {
   EXPECT_EQ(q.poll(platform::BUTTON_SECONDARY | platform::BUTTON_TERTIARY), 2u) << "a press is what the notes say";
 }
 
+// A click and a key noted between two polls come out in their order, in separate polls,
+// whichever came first; each poll shows "keys / buttons".
+TEST(InputQueues, AClickAndAKeyBetweenTwoPollsKeepTheirOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<char, bool>> notes;  // 'k' the key A, 'b' the primary button
+    std::vector<std::string> polls;
+  };
+  const Case cases[] = {
+      {"click then key", {{'b', true}, {'b', false}, {'k', true}, {'k', false}}, {"- / 1", "- / 0", "0 / 0", "- / 0"}},
+      {"key then click", {{'k', true}, {'k', false}, {'b', true}, {'b', false}}, {"0 / 0", "- / 1", "- / 0", "- / 0"}},
+      {"key held through a click", {{'k', true}, {'b', true}, {'b', false}, {'k', false}},
+       {"0 / 1", "0 / 0", "- / 0", "- / 0"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KeyQueue keys;
+    ButtonQueue buttons;
+    for (auto [what, down] : c.notes) {
+      if (what == 'k') keys.note(kA, down);
+      else buttons.note(platform::BUTTON_PRIMARY, down);
+    }
+    std::vector<std::string> got;
+    for (size_t i = 0; i < c.polls.size(); ++i) {
+      KeyMap k = keys.poll(buttons.frontSeq());
+      uint32_t b = buttons.poll(0, keys.frontSeq());
+      got.push_back(show(k) + " / " + std::to_string(b));
+    }
+    EXPECT_EQ(got, c.polls);
+  }
+}
+
 // A name typed through the queue at several speeds against the 30 Hz poll: every press
 // arrives, in order (a press counts in the poll where its key goes from up to down).
 TEST(KeyQueue, TypedNameArrivesWholeAtEverySpeed) {

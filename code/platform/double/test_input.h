@@ -11,8 +11,8 @@ namespace platform {
 class TestInput : public Input {
  public:
   KeyMap keyMap() override { return keys; }
-  KeyMap pollKeyMap() override { return keyQueue_.poll(); }
-  uint32_t pollButtons() override { return buttonQueue_.poll(down_); }
+  KeyMap pollKeyMap() override { return keyQueue_.poll(buttonQueue_.frontSeq()); }
+  uint32_t pollButtons() override { return buttonQueue_.poll(down_, keyQueue_.frontSeq()); }
   Point cursorPosition() override { return cursor; }
   void moveCursor(int x, int y) override {
     moves.push_back({x, y});

@@ -63,9 +63,11 @@ KeyMap SdlInput::keyMap() {
   return map;
 }
 
-KeyMap SdlInput::pollKeyMap() { return g_keys.poll(); }
+KeyMap SdlInput::pollKeyMap() { return g_keys.poll(g_buttons.frontSeq()); }
 
-uint32_t SdlInput::pollButtons() { return g_buttons.poll(buttonBits(SDL_GetMouseState(nullptr, nullptr))); }
+uint32_t SdlInput::pollButtons() {
+  return g_buttons.poll(buttonBits(SDL_GetMouseState(nullptr, nullptr)), g_keys.frontSeq());
+}
 
 Point SdlInput::cursorPosition() {
   SDL_Window* w = sdlMainWindow();
