@@ -14,6 +14,20 @@ screen=1280x1024 wm=none
 failures="$work/failures"
 export name work log e2e_dir failures
 
+# usage: need_tools TOOL... -- ends the test when one of them is not installed.
+need_tools() {
+  local tool
+  for tool in "$@"; do command -v "$tool" >/dev/null || { echo "$name: $tool is not installed"; exit 1; }; done
+}
+
+# usage: game_gui PROGRAM -- exports agui, the GUI script the program loads (where the
+# steps read what to click), and widget_rect for the steps.
+game_gui() {
+  export agui
+  agui="$(dirname "$1")/home/gameres/gui/main.agui"
+  export -f widget_rect
+}
+
 # usage: widget_rect AGUI PATH
 # Prints "x y width height" of a widget in the 1024 x 768 screen, read from the GUI script;
 # PATH names the widget and its parents from the top ("mainpanel/seal").
@@ -78,7 +92,9 @@ exit \$status
 INNER
   chmod +x "$work/run.sh"
   # Xvfb picks a free display itself and names it once it takes clients (xvfb-run -a can
-  # pick the same one for two runs started together).
+  # pick the same one for two runs started together). A second run must not read the
+  # first one's number.
+  rm -f "$work/display"
   Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
   local xvfb=$! i
   for i in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
@@ -111,4 +127,13 @@ check_log() {
   fi
   [ $rc -eq 0 ] || { echo "$name: exit code $rc"; fail=1; }
   exit $fail
+}
+
+# usage: fresh_home -- a new empty home (and log) for the next run_under_xvfb: a first
+# start again.
+fresh_home() {
+  local home
+  home=$(mktemp -d "$work/home.XXXXXX")
+  export HOME=$home XDG_DATA_HOME=$home/share
+  export log="$home/share/Glimwick Games/Wyckholt/orvex.log"
 }

@@ -15,11 +15,15 @@ wait_log() {
   return 1
 }
 
-# usage: log_count TEXT -- how many lines of the log hold TEXT.
-log_count() { grep -c "$1" "$log" 2>/dev/null || true; }
+# usage: game_window -- sets win to the program's window once it is mapped; without one the
+# program is killed and the steps end.
+game_window() {
+  win=$(main_window $pid)
+  [ -n "$win" ] || { fail "no window"; kill -KILL $pid; exit 1; }
+}
 
 # usage: main_window PID -- prints the program's window once it is mapped.
-main_window() { timeout 20 xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -1; }
+main_window() { timeout 60 xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -1; }
 
 # usage: geometry WIN -- sets GX GY GW GH: the window's drawing area on the screen (inside
 # any frame a window manager adds).
@@ -70,17 +74,159 @@ shot() { import -window root "$1"; }
 # usage: pixel FILE X Y -- prints "r g b" of a screenshot's pixel.
 pixel() { convert "$1" -format "%[fx:int(255*p{$2,$3}.r+0.5)] %[fx:int(255*p{$2,$3}.g+0.5)] %[fx:int(255*p{$2,$3}.b+0.5)]" info:; }
 
-# usage: check_picture FILE TAG -- the picture covers the drawing area as the game draws
-# it: its corners show the game's content, the bars beside it (if any) are black.
-check_picture() {
-  local lx ly p r g b
+# usage: widget_centre AGUI PATH -- prints the screen point of a widget's centre.
+widget_centre() {
+  local x y w h
+  read -r x y w h <<<"$(widget_rect "$1" "$2")" || return 1
+  to_screen $((x + w / 2)) $((y + h / 2))
+}
+
+# usage: click_widget AGUI PATH -- the pointer onto the widget in two moves (a hover first,
+# as a hand would), then a click held as long as a hand's (see press_key).
+click_widget() {
+  local x y
+  read -r x y <<<"$(widget_centre "$1" "$2")" || { fail "no widget $2"; return 1; }
+  xdotool mousemove $((x - 6)) $((y - 3))
+  sleep 0.2
+  xdotool mousemove $x $y
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.3
+  xdotool mouseup 1
+}
+
+# usage: near_colour R G B [DIST] -- how many pixels of the raw 8-bit RGB on the input lie
+# within DIST (40) of the colour (R, G, B).
+near_colour() {
+  od -An -v -tu1 -w3 |
+    awk -v r=$1 -v g=$2 -v b=$3 -v d=${4:-40} '($1 - r) ^ 2 + ($2 - g) ^ 2 + ($3 - b) ^ 2 < d * d { n++ } END { print n + 0 }'
+}
+
+# usage: screen_crop RECT -- prints the "WxH+X+Y" crop of the screen that shows the game's
+# rectangle RECT ("x y w h", as widget_rect prints it).
+screen_crop() {
+  local x y w h x0 y0 x1 y1
+  read -r x y w h <<<"$1"
+  read -r x0 y0 <<<"$(to_screen $x $y)"
+  read -r x1 y1 <<<"$(to_screen $((x + w)) $((y + h)))"
+  echo "$((x1 - x0))x$((y1 - y0))+$x0+$y0"
+}
+
+# usage: colour_count FILE RECT R G B [DIST] -- how many pixels of the game's rectangle RECT
+# in the screenshot FILE lie within DIST (40) of the colour (R, G, B).
+colour_count() { convert "$1" -crop "$(screen_crop "$2")" -depth 8 rgb:- | near_colour "${@:3}"; }
+
+# usage: screen_colour_count RECT R G B [DIST] -- as colour_count, on the screen itself (a
+# quicker look than a whole screenshot).
+screen_colour_count() { import -window root -crop "$(screen_crop "$1")" -depth 8 rgb:- | near_colour "${@:2}"; }
+
+# usage: colour_share FILE RECT R G B [DIST] -- as colour_count, in percent of the rectangle.
+colour_share() {
+  local n w h
+  n=$(colour_count "$@")
+  IFS=x+ read -r w h _ <<<"$(screen_crop "$2")"
+  echo $((n * 100 / (w * h)))
+}
+
+# usage: wait_shot FILE TENTHS CHECK... -- screenshots into FILE until the command CHECK,
+# given FILE as its last word, succeeds (TENTHS tenths of a second at most); fails else.
+wait_shot() {
+  local file=$1 tenths=$2 end
+  shift 2
+  end=$(($(date +%s%N) / 100000000 + tenths))
+  while :; do
+    shot "$file"
+    "$@" "$file" && return 0
+    [ $(($(date +%s%N) / 100000000)) -lt $end ] || return 1
+    sleep 0.2
+  done
+}
+
+# usage: log_size -- the log's length in bytes (0 before it exists): a later start's lines
+# are those past it.
+log_size() { stat -c %s "$log" 2>/dev/null || echo 0; }
+
+# usage: wait_log_from OFFSET TEXT [TENTHS] -- until the log past byte OFFSET holds TEXT.
+wait_log_from() {
+  local i
+  for i in $(seq "${3:-100}"); do tail -c +$(($1 + 1)) "$log" 2>/dev/null | grep -q "$2" && return 0; sleep 0.1; done
+  return 1
+}
+
+# usage: skip_splashes [OFFSET] -- Space pressed (press_key) until the splash screens
+# give way to the loading (the GUI script is read past log byte OFFSET).
+skip_splashes() {
+  local i
+  for i in $(seq 150); do
+    tail -c +$((${1:-0} + 1)) "$log" 2>/dev/null | grep -q "parsing started" && return 0
+    press_key space
+    sleep 0.1
+  done
+  return 1
+}
+
+# usage: mean_loudness FILE FROM TO -- the mean absolute sample of the 16-bit raw sound in
+# FILE between byte offsets FROM and TO.
+mean_loudness() {
+  tail -c +$(($2 / 4 * 4 + 1)) "$1" | head -c $((($3 - $2) / 4 * 4)) | od -An -v -td2 -w2 |
+    awk '{ s += ($1 < 0 ? -$1 : $1); n++ } END { printf "%d\n", n ? s / n : 0 }'
+}
+
+# usage: drag_slider AGUI PATH FROM TO -- the knob of the horizontal slider PATH dragged
+# from the position FROM to TO (0 to 1), and on past that end, in steps.
+drag_slider() {
+  local x y w h tw kx ky ex i
+  read -r x y w h <<<"$(widget_rect "$1" "$2")" || { fail "no widget $2"; return 1; }
+  read -r _ _ tw _ <<<"$(widget_rect "$1" "$2/${2##*/}_auto_thumb")" || { fail "no knob in $2"; return 1; }
+  # The knob's centre runs from x + tw / 2 to x + w - tw / 2.
+  read -r kx ky <<<"$(to_screen "$(awk -v v="$3" -v x=$x -v w=$w -v t=$tw 'BEGIN { printf "%d", x + t / 2 + v * (w - t) }')" $((y + h / 2)))"
+  read -r ex _ <<<"$(to_screen "$(awk -v v="$4" -v x=$x -v w=$w -v t=$tw 'BEGIN { printf "%d", x + t / 2 + v * (w - t) + (v < 0.5 ? -40 : 40) }')" 0)"
+  xdotool mousemove $kx $ky
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.4
+  for i in 1 2 3 4 5 6; do
+    xdotool mousemove $((kx + (ex - kx) * i / 6)) $ky
+    sleep 0.1
+  done
+  xdotool mouseup 1
+}
+
+# The game's own screens: the intro, its dialogs on paper, its pulsing cursor.
+
+# usage: skip_intro -- clicks at the game's point (60, 620), off every dialog, until the
+# main resources are loaded (a click skips the splashes), then once more: the title's wait
+# for its logo ends with a click too. GX GY GW GH must hold the drawing area.
+skip_intro() {
+  local i
+  xdotool mousemove $(to_screen 60 620)
+  for i in $(seq 150); do
+    grep -q "main.agui' parsing finished" "$log" 2>/dev/null && break
+    xdotool click 1
+    sleep 0.3
+  done
+  grep -q "main.agui' parsing finished" "$log" 2>/dev/null || { fail "the game's GUI did not load"; return 1; }
+  xdotool click 1
+}
+
+# usage: window_open AGUI PATH FILE / window_closed AGUI PATH FILE -- the window PATH is
+# open (closed) in the screenshot FILE, by its share of parchment (as wait_shot checks).
+window_open() { [ "$(parchment_share "$3" "$1" "$2")" -gt 40 ]; }
+window_closed() { [ "$(parchment_share "$3" "$1" "$2")" -lt 5 ]; }
+# usage: window_on WIN open|closed AGUI PATH FILE -- the same with the drawing area read
+# anew from the program's window WIN: early on it may still be taking its mode.
+window_on() { geometry "$1" && "window_$2" "$3" "$4" "$5"; }
+
+# usage: check_game_picture FILE TAG -- the picture covers the drawing area: its four
+# corners show the title's content (its darkest, the ground, is still far from black),
+# the bars beside it (if any) are black.
+check_game_picture() {
+  local lx ly px py r g b
   for lx in 4 1019; do
     for ly in 4 763; do
-      # The bottom-right corner holds dark water in the demo: three corners are enough.
-      [ $lx = 1019 ] && [ $ly = 763 ] && continue
       read -r px py <<<"$(to_screen $lx $ly)"
       read -r r g b <<<"$(pixel "$1" $px $py)"
-      [ $((r + g + b)) -gt 40 ] || fail "$2: the picture's corner ($lx, $ly) at $px,$py is black: cropped or shifted"
+      [ $((r + g + b)) -gt 20 ] || fail "$2: the picture's corner ($lx, $ly) at $px,$py is black: cropped or shifted"
     done
   done
   read -r px py <<<"$(to_screen 0 0)"
@@ -94,22 +240,86 @@ check_picture() {
   fi
 }
 
-# usage: check_cursor FILE TAG X Y -- the game's cursor is drawn at the pointer (X, Y):
-# the light rim of its arrow (255, 230, 166) touches the pointer's pixel.
-check_cursor() {
+# usage: check_game_cursor FILE TAG X Y -- the game's cursor is drawn at the pointer (X, Y):
+# the outline of its arrow touches the pointer's pixel. The outline pulses from white
+# through (255, 230, 166) to gold (255, 204, 77): blue falls 3.5 times as fast as green.
+check_game_cursor() {
   local found
   found=$(convert "$1" -crop 6x6+$(($3 - 2))+$(($4 - 2)) -depth 8 txt:- |
-    awk -F'[(),]' 'NR > 1 { r = $3; g = $4; b = $5
-      if (r >= 235 && g >= 210 && g <= 250 && b >= 146 && b <= 186) { print "yes"; exit } }')
+    awk -F'[(),]' 'NR > 1 { r = $3; g = $4; b = $5; d = b - (255 - 3.5 * (255 - g))
+      if (r >= 235 && g >= 190 && d >= -30 && d <= 30) { print "yes"; exit } }')
   [ "$found" = yes ] || fail "$2: the game's cursor is not drawn at the pointer $3,$4"
 }
 
-# usage: click_counted TEXT TAG -- clicks where the pointer is; the log must gain one more
-# line holding TEXT.
-click_counted() {
-  local before i
-  before=$(log_count "$1")
-  xdotool click 1
-  for i in $(seq 30); do [ "$(log_count "$1")" -gt "$before" ] && return 0; sleep 0.1; done
-  fail "$2: the click did not reach the widget ('$1' not logged)"
+# usage: point_widget AGUI PATH -- the pointer onto the widget's centre in two moves: a
+# button takes its hover in a frame before it takes a press.
+point_widget() {
+  local x y
+  read -r x y <<<"$(widget_centre "$1" "$2")" || { fail "no widget $2"; return 1; }
+  xdotool mousemove $((x - 12)) $y
+  sleep 0.3
+  xdotool mousemove $x $y
+  sleep 0.3
+}
+
+# usage: parchment_share FILE AGUI PATH -- percent of the window PATH's area in the game's
+# parchment: over 40 while the window is open, under 5 once it is closed.
+parchment_share() { colour_share "$1" "$(widget_rect "$2" "$3")" 226 210 165; }
+
+# usage: title_menu_shown AGUI FILE -- the screenshot FILE shows the title menu: its brass
+# buttons, the player's name above them in gold (1 % of its box at least), no window over
+# them.
+title_menu_shown() {
+  local p
+  for p in btn_start btn_quit; do
+    [ "$(colour_share "$2" "$(widget_rect "$1" title_screen/$p)" 170 120 45)" -gt 20 ] || return 1
+  done
+  [ "$(colour_share "$2" "$(widget_rect "$1" title_screen/user_name)" 240 200 96)" -ge 1 ] || return 1
+  window_closed "$1" options "$2" && window_closed "$1" create_new_profile "$2"
+}
+
+# usage: start_with_profile AGUI NAME SHOTS -- on a first start: the splash screens skipped,
+# the new-profile dialog answered with NAME and Return, until the title menu shows;
+# screenshots SHOTS-newprofile.png and SHOTS-menu.png. Fails (and returns 1) on the step
+# that does not come.
+start_with_profile() {
+  skip_splashes || { fail "the splash screens did not give way"; return 1; }
+  wait_log "parsing finished" 300 || { fail "the GUI did not load"; return 1; }
+  wait_shot "$3-newprofile.png" 150 window_open "$1" create_new_profile || { fail "no new-profile dialog"; return 1; }
+  # The dialog's first frames are slow ones, whose input the game drops.
+  sleep 0.5
+  xdotool type --delay 100 "$2"
+  wait_shot "$3-typed.png" 50 dark_text_shown "$1" create_new_profile/name || { fail "the typed name does not show"; return 1; }
+  press_key Return
+  wait_log "Created new profile \"$2\"" 100 || { fail "no profile \"$2\" created"; return 1; }
+  wait_shot "$3-menu.png" 100 title_menu_shown "$1" || { fail "no title menu after the new profile"; return 1; }
+}
+
+# usage: audio_window FILE SECONDS -- waits until the sound written to FILE grows by SECONDS
+# of 44.1 kHz 16-bit stereo (three times as long at most) and prints the byte offsets
+# "FROM TO" of that stretch: sound mixed wholly after the call.
+audio_window() {
+  local from to want i
+  from=$(stat -c %s "$1")
+  want=$(awk -v s="$2" 'BEGIN { printf "%d", s * 44100 * 4 }')
+  for i in $(seq $(awk -v s="$2" 'BEGIN { printf "%d", s * 30 }')); do
+    sleep 0.1
+    to=$(stat -c %s "$1")
+    [ $((to - from)) -ge $want ] && break
+  done
+  echo "$from $to"
+}
+
+# usage: dark_text_shown AGUI PATH FILE -- the screenshot FILE shows text in the GUI's dark ink
+# (over 30 pixels) in the widget PATH.
+dark_text_shown() { [ "$(colour_count "$3" "$(widget_rect "$1" "$2")" 42 22 10 40)" -gt 30 ]; }
+
+# usage: press_key KEY -- KEY (an xdotool key name) held for 0.3 s, as a hand does: the game
+# drops the step of a frame longer than 0.2 s with the input polled in it, so a press
+# released before the next frame (as xdotool key makes them) is lost on a slow machine.
+# Text is typed fast all the same (xdotool type): a key held 0.3 s repeats in an edit box.
+press_key() {
+  xdotool keydown "$1"
+  sleep 0.3
+  xdotool keyup "$1"
 }
