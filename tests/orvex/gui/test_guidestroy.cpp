@@ -104,6 +104,15 @@ void dragWindow(Stage& s) {
   s.release();
 }
 
+const char* const kSlider =
+    "slider tt\n{\n AreaRect 100 100 200 20\n widget tt_auto_thumb\n {\n  AreaRect 0 0 20 20\n }\n}\n";
+
+void pressThumb(Stage& s) {
+  s.hover(105, 105);
+  s.press();
+  s.release();
+}
+
 struct Case {
   const char* event;
   std::string section;
@@ -217,22 +226,9 @@ const Case kCases[] = {
        s.t<GUI::Scrollbar>()->SetDocumentSize(1000);
        s.clickAt(105, 190);
      }},
-    {"ThumbTrackStarted",
-     "slider tt\n{\n AreaRect 100 100 200 20\n widget tt_auto_thumb\n {\n  AreaRect 0 0 20 20\n }\n}\n",
-     [](Stage& s) {
-       s.hover(105, 105);
-       s.press();
-       s.release();
-     }},
-    {"ThumbTrackFinished",
-     "slider tt\n{\n AreaRect 100 100 200 20\n widget tt_auto_thumb\n {\n  AreaRect 0 0 20 20\n }\n}\n",
-     [](Stage& s) {
-       s.hover(105, 105);
-       s.press();
-       s.release();
-     }},
-    {"PositionChanged",
-     "slider tt\n{\n AreaRect 100 100 200 20\n widget tt_auto_thumb\n {\n  AreaRect 0 0 20 20\n }\n}\n",
+    {"ThumbTrackStarted", kSlider, pressThumb},
+    {"ThumbTrackFinished", kSlider, pressThumb},
+    {"PositionChanged", kSlider,
      [](Stage& s) {
        s.hover(105, 105);
        s.press();
