@@ -60,12 +60,6 @@ void onQuitSignal(int) {
   if (sSignalSystem) sSignalSystem->quitEventLoop();
 }
 
-GUI::Server* guiServer() { return GUI::Server::getSingletonPtr(); }
-
-GUI::Widget* find(GUI::Widget* parent, const char* name, bool recursive = true) {
-  return parent ? parent->GetChild(name, recursive) : nullptr;
-}
-
 template <class Handler>
 void bind(GUI::Widget* w, const char* event, Handler handler, GameApp* app) {
   if (w) w->SubscribeEvent(event, GUI::Subscriber(handler, app));
@@ -78,11 +72,6 @@ float sliderPosition(GUI::Widget* w) {
 
 void setSliderPosition(GUI::Widget* w, float position) {
   if (auto* slider = dynamic_cast<GUI::Slider*>(w)) slider->SetPosition(position);
-}
-
-GUI::Widget* eventWidget(const GUI::EventArgs& e) {
-  const auto* args = dynamic_cast<const GUI::WidgetEventArgs*>(&e);
-  return args ? args->widget : nullptr;
 }
 
 }  // namespace
@@ -213,21 +202,21 @@ void GameApp::CreateAllRooms() {}
 
 void GameApp::InitInterface() {
   mRootWidget = mGuiServer->GetRoot();
-  mTitleWidget = find(mRootWidget, "title_screen");
+  mTitleWidget = FindWidget(mRootWidget, "title_screen");
 
-  bind(find(mTitleWidget, "change_profile"), GUI::Widget::EventClick, &GameApp::HandleChangeProfileClick, this);
-  bind(find(mTitleWidget, "btn_options"), GUI::Widget::EventClick, &GameApp::HandleOptionsClick, this);
-  bind(find(mTitleWidget, "btn_quit"), GUI::Widget::EventClick, &GameApp::HandleQuitClick, this);
-  bind(find(mTitleWidget, "survey"), GUI::Widget::EventClick, &GameApp::HandleSurveyClick, this);
+  bind(FindWidget(mTitleWidget, "change_profile"), GUI::Widget::EventClick, &GameApp::HandleChangeProfileClick, this);
+  bind(FindWidget(mTitleWidget, "btn_options"), GUI::Widget::EventClick, &GameApp::HandleOptionsClick, this);
+  bind(FindWidget(mTitleWidget, "btn_quit"), GUI::Widget::EventClick, &GameApp::HandleQuitClick, this);
+  bind(FindWidget(mTitleWidget, "survey"), GUI::Widget::EventClick, &GameApp::HandleSurveyClick, this);
 
-  GUI::Widget* options = find(mRootWidget, "options");
+  GUI::Widget* options = FindWidget(mRootWidget, "options");
   bind(options, GUI::Widget::EventShow, &GameApp::HandleOptionsAppear, this);
-  bind(find(options, "btn_apply"), GUI::Widget::EventClick, &GameApp::HandleOptionsApplyClick, this);
-  bind(find(options, "btn_cancel"), GUI::Widget::EventClick, &GameApp::HandleOptionsCancelClick, this);
-  bind(find(options, "fullscreen"), GUI::Widget::EventClick, &GameApp::HandleFullScreenClick, this);
-  bind(find(options, "show_tips"), GUI::Widget::EventClick, &GameApp::HandleShowTooltipsClick, this);
-  bind(find(options, "music_vol"), GUI::Slider::EventPositionChanged, &GameApp::HandleMusicVolumeChanged, this);
-  GUI::Widget* soundVolume = find(options, "sound_vol");
+  bind(FindWidget(options, "btn_apply"), GUI::Widget::EventClick, &GameApp::HandleOptionsApplyClick, this);
+  bind(FindWidget(options, "btn_cancel"), GUI::Widget::EventClick, &GameApp::HandleOptionsCancelClick, this);
+  bind(FindWidget(options, "fullscreen"), GUI::Widget::EventClick, &GameApp::HandleFullScreenClick, this);
+  bind(FindWidget(options, "show_tips"), GUI::Widget::EventClick, &GameApp::HandleShowTooltipsClick, this);
+  bind(FindWidget(options, "music_vol"), GUI::Slider::EventPositionChanged, &GameApp::HandleMusicVolumeChanged, this);
+  GUI::Widget* soundVolume = FindWidget(options, "sound_vol");
   bind(soundVolume, GUI::Slider::EventPositionChanged, &GameApp::HandleSoundVolumeChanged, this);
   bind(soundVolume, GUI::Slider::EventThumbTrackFinished, &GameApp::HandleSoundVolumeThumbReleased, this);
 
@@ -242,7 +231,7 @@ int32_t GameApp::FrameMove() {
     mElapsed = 0;
     // The step is dropped, not the input the kernel polled for it: a press seen only in
     // this frame (a slow one, on a loaded machine) is released by the next poll.
-    if (!mWaitLogoAppearance && guiServer()) guiServer()->Update(0);
+    if (!mWaitLogoAppearance && mGuiServer) mGuiServer->Update(0);
     return 0;
   }
   if (mSplashMgr && mSplashMgr->Update(mElapsed)) return 0;
@@ -256,7 +245,7 @@ int32_t GameApp::FrameMove() {
   auto* input = static_cast<aInputServer*>(kernel_is);
   if (mWaitLogoAppearance && ((mTitleScreen && mTitleScreen->IsLogoAppeared()) || (input && input->isMouseButtonDownNow())))
     mWaitLogoAppearance = false;
-  if (!mWaitLogoAppearance && guiServer()) guiServer()->Update(mElapsed);
+  if (!mWaitLogoAppearance && mGuiServer) mGuiServer->Update(mElapsed);
 
   if (mGamePaused) {
     int x = 0, y = 0;
@@ -339,18 +328,18 @@ void GameApp::OnFullScreenToggled() {
 }
 
 void GameApp::UpdateFullScreenCheck(bool setTick) {
-  GUI::Widget* box = find(FindOptions(false), "fullscreen");
+  GUI::Widget* box = FindWidget(FindOptions(false), "fullscreen");
   if (!box) return;
   box->SetEnabled(IsFullScreenToggleEnabled());
   if (!setTick) return;
-  if (GUI::Widget* tick = find(box, "fullscreen_auto_check")) tick->SetVisible(Profile::Current.mFullScreen);
+  if (GUI::Widget* tick = FindWidget(box, "fullscreen_auto_check")) tick->SetVisible(Profile::Current.mFullScreen);
 }
 
-GUI::Widget* GameApp::FindOptions(bool recursive) const { return find(mRootWidget, "options", recursive); }
+GUI::Widget* GameApp::FindOptions(bool recursive) const { return FindWidget(mRootWidget, "options", recursive); }
 
 void GameApp::BlockInterface(bool setting, BlockReason reason) {
   mBlockReasons = setting ? mBlockReasons | reason : mBlockReasons & ~reason;
-  GUI::Widget* empty = find(mRootWidget, "empty", false);
+  GUI::Widget* empty = FindWidget(mRootWidget, "empty", false);
   if (!empty) return;
   empty->SetVisible(mBlockReasons != 0);
   if (setting) empty->MoveToFront();
@@ -387,7 +376,7 @@ int32_t GameApp::FinalCleanup() {
 }
 
 void GameApp::ShowProfileName() {
-  if (GUI::Widget* name = find(mTitleWidget, "user_name")) name->SetText(StringToWString(Profile::Current.mName));
+  if (GUI::Widget* name = FindWidget(mTitleWidget, "user_name")) name->SetText(StringToWString(Profile::Current.mName));
 }
 
 std::wstring GameApp::MakeGreeting() const {
@@ -445,18 +434,18 @@ bool GameApp::HandleOptionsClick(const GUI::EventArgs&) {
 }
 
 bool GameApp::HandleOptionsAppear(const GUI::EventArgs& e) {
-  GUI::Widget* options = eventWidget(e);
+  GUI::Widget* options = EventWidget(e);
   if (!options) return true;
-  setSliderPosition(find(options, "sound_vol"), Profile::Current.mSoundVolume);
-  setSliderPosition(find(options, "music_vol"), Profile::Current.mMusicVolume);
-  if (GUI::Widget* box = find(options, "fullscreen")) box->SetEnabled(IsFullScreenToggleEnabled());
-  if (GUI::Widget* tick = find(options, "fullscreen_auto_check")) tick->SetVisible(Profile::Current.mFullScreen);
-  if (GUI::Widget* tick = find(options, "show_tips_auto_check")) tick->SetVisible(Profile::Current.mShowTips);
+  setSliderPosition(FindWidget(options, "sound_vol"), Profile::Current.mSoundVolume);
+  setSliderPosition(FindWidget(options, "music_vol"), Profile::Current.mMusicVolume);
+  if (GUI::Widget* box = FindWidget(options, "fullscreen")) box->SetEnabled(IsFullScreenToggleEnabled());
+  if (GUI::Widget* tick = FindWidget(options, "fullscreen_auto_check")) tick->SetVisible(Profile::Current.mFullScreen);
+  if (GUI::Widget* tick = FindWidget(options, "show_tips_auto_check")) tick->SetVisible(Profile::Current.mShowTips);
   return true;
 }
 
 bool GameApp::HandleSoundVolumeChanged(const GUI::EventArgs& e) {
-  if (mSoundMan) mSoundMan->SetVolumeAll(sliderPosition(eventWidget(e)));
+  if (mSoundMan) mSoundMan->SetVolumeAll(sliderPosition(EventWidget(e)));
   return true;
 }
 
@@ -466,27 +455,27 @@ bool GameApp::HandleSoundVolumeThumbReleased(const GUI::EventArgs&) {
 }
 
 bool GameApp::HandleMusicVolumeChanged(const GUI::EventArgs& e) {
-  mMusicMgr.SetVolumeAllMusic(sliderPosition(eventWidget(e)));
+  mMusicMgr.SetVolumeAllMusic(sliderPosition(EventWidget(e)));
   return true;
 }
 
 bool GameApp::HandleFullScreenClick(const GUI::EventArgs&) {
-  if (GUI::Widget* tick = find(FindOptions(false), "fullscreen_auto_check")) tick->SetVisible(!tick->IsShown(false));
+  if (GUI::Widget* tick = FindWidget(FindOptions(false), "fullscreen_auto_check")) tick->SetVisible(!tick->IsShown(false));
   return true;
 }
 
 bool GameApp::HandleShowTooltipsClick(const GUI::EventArgs&) {
-  if (GUI::Widget* tick = find(FindOptions(false), "show_tips_auto_check")) tick->SetVisible(!tick->IsShown(false));
+  if (GUI::Widget* tick = FindWidget(FindOptions(false), "show_tips_auto_check")) tick->SetVisible(!tick->IsShown(false));
   return true;
 }
 
 bool GameApp::HandleOptionsApplyClick(const GUI::EventArgs&) {
   GUI::Widget* options = FindOptions(true);
   if (!options) return true;
-  Profile::Current.mSoundVolume = sliderPosition(find(options, "sound_vol"));
-  Profile::Current.mMusicVolume = sliderPosition(find(options, "music_vol"));
-  GUI::Widget* fullScreen = find(options, "fullscreen_auto_check");
-  GUI::Widget* tips = find(options, "show_tips_auto_check");
+  Profile::Current.mSoundVolume = sliderPosition(FindWidget(options, "sound_vol"));
+  Profile::Current.mMusicVolume = sliderPosition(FindWidget(options, "music_vol"));
+  GUI::Widget* fullScreen = FindWidget(options, "fullscreen_auto_check");
+  GUI::Widget* tips = FindWidget(options, "show_tips_auto_check");
   if (fullScreen) Profile::Current.mFullScreen = fullScreen->IsShown(false);
   if (tips) Profile::Current.mShowTips = tips->IsShown(false);
   options->SetVisible(false);

@@ -6,6 +6,8 @@
 
 #include "orvex/audio/a_soundmanager.h"
 #include "orvex/gfx/a_imagemanager.h"
+#include "orvex/gui/a_guievent.h"
+#include "orvex/gui/a_guiwidget.h"
 
 void InitImagesList(aImageManager& im, const char* groupName, ...) {
   va_list args;
@@ -54,4 +56,13 @@ bool ModifyScale(float& scale, float angle) {
   }
   scale *= (a - 3 * h) / h;
   return false;
+}
+
+GUI::Widget* FindWidget(GUI::Widget* parent, const char* name, bool recursive) {
+  return parent ? parent->GetChild(name, recursive) : nullptr;
+}
+
+GUI::Widget* EventWidget(const GUI::EventArgs& e) {
+  const auto* args = dynamic_cast<const GUI::WidgetEventArgs*>(&e);
+  return args ? args->widget : nullptr;
 }

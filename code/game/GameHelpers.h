@@ -6,6 +6,10 @@
 
 class aImageManager;
 class aSoundManager;
+namespace GUI {
+class EventArgs;
+class Widget;
+}
 
 // Entries: name, [group when groupName is null,] address of the caller's
 // pointer; the list ends with a null name. A missing resource leaves null.
@@ -17,3 +21,8 @@ void GetLocalTime(tm& localTime);
 
 // Multiplies scale by the flip factor of angle; true when the back face shows.
 bool ModifyScale(float& scale, float angle);
+
+// The descendant (not recursive: the child) of that name; null without a parent.
+GUI::Widget* FindWidget(GUI::Widget* parent, const char* name, bool recursive = true);
+// The widget an event is about; null for an event of no widget.
+GUI::Widget* EventWidget(const GUI::EventArgs& e);

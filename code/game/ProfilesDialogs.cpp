@@ -1,6 +1,7 @@
 // The three profile windows: the list, the new-profile window and the delete confirmation.
 #include <algorithm>
 
+#include "game/GameHelpers.h"
 #include "game/ProfilesManager.h"
 #include "orvex/gui/a_guievent.h"
 #include "orvex/gui/a_guiserver.h"
@@ -14,8 +15,7 @@ const int kKeyReturn = 36, kKeyEscape = 53;
 
 void subscribeClick(GUI::Widget* window, const char* child, bool (ProfilesManager::*handler)(const GUI::EventArgs&),
                     ProfilesManager* manager) {
-  GUI::Widget* w = window ? window->GetChild(child, true) : nullptr;
-  if (w) w->SubscribeEvent(GUI::Widget::EventClick, GUI::Subscriber(handler, manager));
+  if (GUI::Widget* w = FindWidget(window, child)) w->SubscribeEvent(GUI::Widget::EventClick, GUI::Subscriber(handler, manager));
 }
 
 void showInFront(GUI::Widget* w) {
@@ -27,8 +27,6 @@ void showInFront(GUI::Widget* w) {
 void hide(GUI::Widget* w) {
   if (w) w->SetVisible(false);
 }
-
-GUI::Widget* child(GUI::Widget* window, const char* name) { return window ? window->GetChild(name, true) : nullptr; }
 
 }  // namespace
 
@@ -59,8 +57,7 @@ bool ProfilesManager::ShowDialog(bool firstProfile) {
     HandleNewProfileClick(GUI::EventArgs());
     mDlgState = 1;
   } else if (!firstProfile) {
-    if (mSelProfIndex >= 0 && size_t(mSelProfIndex) < mProfilesList.size())
-      mProfilesList[size_t(mSelProfIndex)] = Profile::Current;
+    if (Profile* selected = Selected()) *selected = Profile::Current;
     showInFront(mListWidget);
     UpdateList();
     mDlgState = 2;
@@ -79,8 +76,8 @@ void ProfilesManager::UpdateList() {
     if (selected) mSelectionWidget->SetAreaRect(mProfNameList[size_t(mSelProfIndex)]->GetAreaRect());
     mSelectionWidget->SetVisible(selected);
   }
-  if (GUI::Widget* w = child(mListWidget, "new_profile")) w->SetEnabled(shown < mProfNameList.size());
-  if (GUI::Widget* w = child(mListWidget, "del_profile")) w->SetEnabled(shown > 1);
+  if (GUI::Widget* w = FindWidget(mListWidget, "new_profile")) w->SetEnabled(shown < mProfNameList.size());
+  if (GUI::Widget* w = FindWidget(mListWidget, "del_profile")) w->SetEnabled(shown > 1);
   Save();
 }
 
@@ -103,7 +100,7 @@ std::string ProfilesManager::EnteredName() const {
 bool ProfilesManager::HandleNameEditboxChanged(const GUI::EventArgs&) {
   // A name too long for its progress file name can't be confirmed either.
   std::string name = EnteredName();
-  if (GUI::Widget* ok = child(mNewProfileWidget, "btn_ok")) ok->SetEnabled(!name.empty() && Profile::IsNameAllowed(name));
+  if (GUI::Widget* ok = FindWidget(mNewProfileWidget, "btn_ok")) ok->SetEnabled(!name.empty() && Profile::IsNameAllowed(name));
   return true;
 }
 
@@ -114,7 +111,7 @@ bool ProfilesManager::HandleNameEditboxKeyDown(const GUI::EventArgs& e) {
 
   int added = -1;
   if (key->scanCode == kKeyReturn) {
-    GUI::Widget* ok = child(mNewProfileWidget, "btn_ok");
+    GUI::Widget* ok = FindWidget(mNewProfileWidget, "btn_ok");
     if (ok && !ok->IsEnabled(true)) return true;
     std::string name = EnteredName();
     if (name.empty() || !Profile::IsNameAllowed(name)) return true;
@@ -139,19 +136,19 @@ bool ProfilesManager::HandleNameEditboxKeyDown(const GUI::EventArgs& e) {
 }
 
 bool ProfilesManager::HandleNewButtonsClick(const GUI::EventArgs& e) {
-  const auto* clicked = dynamic_cast<const GUI::WidgetEventArgs*>(&e);
+  GUI::Widget* clicked = EventWidget(e);
   GUI::KeybEventArgs key(mNameEditbox);
-  key.scanCode = clicked && clicked->widget && clicked->widget->GetTag() != 0 ? kKeyReturn : kKeyEscape;
+  key.scanCode = clicked && clicked->GetTag() != 0 ? kKeyReturn : kKeyEscape;
   return HandleNameEditboxKeyDown(key);
 }
 
 bool ProfilesManager::HandleProfileClick(const GUI::EventArgs& e) {
-  const auto* clicked = dynamic_cast<const GUI::WidgetEventArgs*>(&e);
-  if (!clicked || !clicked->widget) return true;
-  int slot = clicked->widget->GetTag();
+  GUI::Widget* clicked = EventWidget(e);
+  if (!clicked) return true;
+  int slot = clicked->GetTag();
   if (slot < 0 || size_t(slot) >= mProfilesList.size()) return true;
   mSelProfIndex = slot;
-  if (mSelectionWidget) mSelectionWidget->SetAreaRect(clicked->widget->GetAreaRect());
+  if (mSelectionWidget) mSelectionWidget->SetAreaRect(clicked->GetAreaRect());
   return true;
 }
 
@@ -159,26 +156,25 @@ bool ProfilesManager::HandleProfileDblClick(const GUI::EventArgs& e) { return Ha
 
 bool ProfilesManager::HandleProfilesListClose(const GUI::EventArgs&) {
   hide(mListWidget);
-  if (mSelProfIndex >= 0 && size_t(mSelProfIndex) < mProfilesList.size())
-    Profile::Current = mProfilesList[size_t(mSelProfIndex)];
+  if (Profile* selected = Selected()) Profile::Current = *selected;
   mDlgState = 0;
   return true;
 }
 
 bool ProfilesManager::HandleDelProfileClick(const GUI::EventArgs&) {
-  if (mSelProfIndex < 0 || size_t(mSelProfIndex) >= mProfilesList.size()) return true;
-  if (GUI::Widget* name = child(mDelProfileWidget, "name"))
-    name->SetText(StringToWString(mProfilesList[size_t(mSelProfIndex)].mName));
+  const Profile* selected = Selected();
+  if (!selected) return true;
+  if (GUI::Widget* name = FindWidget(mDelProfileWidget, "name")) name->SetText(StringToWString(selected->mName));
   showInFront(mDelProfileWidget);
   return true;
 }
 
 bool ProfilesManager::HandleDelButtonsClick(const GUI::EventArgs& e) {
-  const auto* clicked = dynamic_cast<const GUI::WidgetEventArgs*>(&e);
-  bool yes = clicked && clicked->widget && clicked->widget->GetTag() != 0;
+  GUI::Widget* clicked = EventWidget(e);
+  bool yes = clicked && clicked->GetTag() != 0;
   // The last profile stays: the list always keeps the current one.
-  if (yes && mSelProfIndex >= 0 && size_t(mSelProfIndex) < mProfilesList.size() && mProfilesList.size() > 1) {
-    Profile gone = mProfilesList[size_t(mSelProfIndex)];
+  if (yes && Selected() && mProfilesList.size() > 1) {
+    Profile gone = *Selected();
     gone.DeleteSavedGame();
     mProfilesList.erase(mProfilesList.begin() + mSelProfIndex);
     if (size_t(mSelProfIndex) >= mProfilesList.size()) mSelProfIndex = int(mProfilesList.size()) - 1;

@@ -74,11 +74,11 @@ void ProfilesManager::Load() {
 }
 
 bool ProfilesManager::Save() {
-  if (mSelProfIndex >= 0 && size_t(mSelProfIndex) < mProfilesList.size()) {
+  if (Profile* selected = Selected()) {
     if (mDlgState == 0)
-      mProfilesList[size_t(mSelProfIndex)] = Profile::Current;
+      *selected = Profile::Current;
     else
-      Profile::Current = mProfilesList[size_t(mSelProfIndex)];
+      Profile::Current = *selected;
   }
   BeginSave(GetProfilesFileName(), SAVE_FORMAT_VERSION);
   SaveEntity(this);
@@ -94,6 +94,11 @@ int ProfilesManager::AddProfile(const Profile& profile) {
   a_log("Created new profile \"%s\"", profile.mName.c_str());
   profile.DeleteSavedGame();
   return int(mProfilesList.size()) - 1;
+}
+
+Profile* ProfilesManager::Selected() {
+  return mSelProfIndex >= 0 && size_t(mSelProfIndex) < mProfilesList.size() ? &mProfilesList[size_t(mSelProfIndex)]
+                                                                              : nullptr;
 }
 
 int ProfilesManager::FindProfile(const std::string& name) const {

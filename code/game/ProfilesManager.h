@@ -60,6 +60,8 @@ class ProfilesManager : public SaveLoadEntity, public SaveLoadSystem {
   void SaveSelf(SaveLoadSystem* sl, SaveWriter& out) override;
 
  private:
+  // The selected entry of the list; null with no selection.
+  Profile* Selected();
   // The index of the first profile of exactly that name, or -1.
   int FindProfile(const std::string& name) const;
   // Subscribes the handlers of the windows found by Initialize.

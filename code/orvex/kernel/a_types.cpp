@@ -101,14 +101,10 @@ class RepeatFilter {
 
   void remember(double now, const char* text) {
     if (recent_.size() == 2 * kMaxBlock) {
-      std::string reused = std::move(recent_.front());
       recent_.pop_front();
       recentAt_.pop_front();
-      reused = text;
-      recent_.push_back(std::move(reused));
-    } else {
-      recent_.emplace_back(text);
     }
+    recent_.emplace_back(text);
     recentAt_.push_back(now);
   }
 
