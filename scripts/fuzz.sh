@@ -35,6 +35,10 @@ seeds=(
   "subtitles: *.srt"
   "splashsettings: splashscreens/settings.ini"
   "signature: signature.txt"
+  "roomobjects: rooms/*/objects.ini"
+  "roomitems: rooms/*/items.ini"
+  "levelroom: levels/*.ini"
+  "roomsave:"
 )
 
 seed() {

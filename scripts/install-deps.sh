@@ -9,7 +9,7 @@ packages=(
   libmng-dev
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libogg-dev libvorbis-dev libsdl2-mixer-dev
-  libfreetype-dev fonts-dejavu-core fonts-urw-base35
+  libfreetype-dev fonts-dejavu-core fonts-urw-base35 fonts-noto-color-emoji
   libx11-dev
   xvfb xauth xdotool
   # The end-to-end runs: a window manager to run under, window and root-window queries,

@@ -7,8 +7,10 @@
 #include "game/GameHelpers.h"
 #include "game/LoadingBar.h"
 #include "game/LocFormat.h"
+#include "game/RoomButton.h"
 #include "game/SaveLoadSystem.h"
 #include "game/SplashManager.h"
+#include "game/SpyRoom.h"
 #include "game/TitleScreen.h"
 #include "orvex/audio/a_ambientsoundsystem.h"
 #include "orvex/audio/a_sound.h"
@@ -197,17 +199,52 @@ void GameApp::LoadMainResources() {
   if (mTitleWidget) mTitleWidget->SetVisible(!dialog);
 }
 
-// The game has no rooms yet: each room class adds itself here.
-void GameApp::CreateAllRooms() {}
+// The bonus, card and evidence rooms join here once their classes exist.
+void GameApp::CreateAllRooms() {
+  for (RoomButton* button : mRoomButtons) {
+    const std::string& name = button->GetName();
+    if (!mRoomList.count(name)) mRoomList[name] = new SpyRoom(name);
+  }
+}
 
 void GameApp::InitInterface() {
   mRootWidget = mGuiServer->GetRoot();
   mTitleWidget = FindWidget(mRootWidget, "title_screen");
+  mPanelWidget = FindWidget(mRootWidget, "panel");
+  mMapWidget = FindWidget(mRootWidget, "game_map");
+  mMapInfoWidget = FindWidget(mRootWidget, "info_map");
+  mTimerWidget = FindWidget(mPanelWidget, "clock_text");
+  mRoomButtons.clear();
+  for (unsigned i = 0; mMapWidget && i < mMapWidget->GetChildCount(); ++i) {
+    GUI::Widget* child = mMapWidget->GetChildByIndex(i);
+    if (child->IsClassA("RoomButton")) mRoomButtons.push_back(static_cast<RoomButton*>(child));
+  }
+
+  bind(mPanelWidget, GUI::Widget::EventShow, &GameApp::HandlePanelAppear, this);
+  bind(FindWidget(mPanelWidget, "clock"), GUI::Widget::EventClick, &GameApp::HandleClockClick, this);
+  if (mTimerWidget) mTimerWidget->SetRenderNotifyEnabled(true);
+  bind(mTimerWidget, GUI::Widget::EventBeginRender, &GameApp::HandleClockRender, this);
 
   bind(FindWidget(mTitleWidget, "change_profile"), GUI::Widget::EventClick, &GameApp::HandleChangeProfileClick, this);
+  bind(FindWidget(mTitleWidget, "btn_start"), GUI::Widget::EventClick, &GameApp::HandleStartClick, this);
   bind(FindWidget(mTitleWidget, "btn_options"), GUI::Widget::EventClick, &GameApp::HandleOptionsClick, this);
   bind(FindWidget(mTitleWidget, "btn_quit"), GUI::Widget::EventClick, &GameApp::HandleQuitClick, this);
   bind(FindWidget(mTitleWidget, "survey"), GUI::Widget::EventClick, &GameApp::HandleSurveyClick, this);
+
+  for (RoomButton* button : mRoomButtons) {
+    bind(button, GUI::Widget::EventMouseEnter, &GameApp::HandleRoomEnter, this);
+    bind(button, GUI::Widget::EventMouseLeave, &GameApp::HandleRoomLeave, this);
+    bind(button, GUI::Widget::EventClick, &GameApp::HandleRoomClick, this);
+  }
+  if (mMapWidget) mMapWidget->SetRenderNotifyEnabled(true);
+  bind(mMapWidget, GUI::Widget::EventEndRender, &GameApp::HandleMapEndRender, this);
+  bind(mMapWidget, GUI::Widget::EventShow, &GameApp::HandleMapAppear, this);
+  bind(FindWidget(mPanelWidget, "btn_cardroom"), GUI::Widget::EventClick, &GameApp::HandleCardRoomClick, this);
+  bind(FindWidget(mPanelWidget, "btn_evidroom"), GUI::Widget::EventClick, &GameApp::HandleEvidenceRoomClick, this);
+  bind(FindWidget(mPanelWidget, "btn_cardroom_b"), GUI::Widget::EventClick, &GameApp::HandleBackClick, this);
+  bind(FindWidget(mPanelWidget, "btn_evidroom_b"), GUI::Widget::EventClick, &GameApp::HandleBackClick, this);
+  bind(FindWidget(mPanelWidget, "btn_map"), GUI::Widget::EventClick, &GameApp::HandleMapClick, this);
+  bind(FindWidget(mPanelWidget, "btn_hint"), GUI::Widget::EventClick, &GameApp::HandleHintClick, this);
 
   GUI::Widget* options = FindWidget(mRootWidget, "options");
   bind(options, GUI::Widget::EventShow, &GameApp::HandleOptionsAppear, this);
@@ -268,9 +305,30 @@ int32_t GameApp::FrameMove() {
     if (mGameState == STATE_TITLE && mTitleWidget) mTitleWidget->SetVisible(true);
   }
   if (mGameState != STATE_MAP && mMapAmbience && mMapAmbience->IsPlaying()) mMapAmbience->Stop();
-  if (mGameState == STATE_TITLE) UpdateTitleScreen();
+  if (mGameState == STATE_TITLE)
+    UpdateTitleScreen();
+  else
+    UpdateGame();
   return mQuitGame ? -1 : 0;
 }
+
+void GameApp::UpdateGame() {
+  if (mTitleAmbience && mTitleAmbience->IsPlaying()) mTitleAmbience->Stop();
+  if (mGameState == STATE_MAP && mMapAmbience) {
+    if (!mMapAmbience->IsPlaying()) mMapAmbience->Play();
+    mMapAmbience->Update(mElapsed);
+  }
+  if (mActiveRoom && mActiveRoom->mAmbience) mActiveRoom->mAmbience->Update(mElapsed);
+  if (mIngameMenuOpen) return;
+
+  UpdatePanelButtons();
+  if (mGameState == STATE_ROOM && mActiveRoom)
+    UpdateActiveRoom();
+  else
+    mBackRoomName.clear();
+}
+
+void GameApp::UpdateActiveRoom() { mActiveRoom->Update(mElapsed); }
 
 int32_t GameApp::Render() {
   if (mSplashMgr && mSplashMgr->IsPlaying()) {
@@ -281,15 +339,13 @@ int32_t GameApp::Render() {
   if (!mMainResourcesLoaded || !gs || !gs->beginScene()) return 0;
 
   if (mGameState == STATE_TITLE && mTitleScreen) mTitleScreen->Render();
+  // The room's scene lies under the GUI; the map is a widget of the GUI.
+  if (mGameState == STATE_ROOM && mActiveRoom) mActiveRoom->Render();
   if (!mWaitLogoAppearance && mGuiServer) mGuiServer->Render();
   if (mGameState == STATE_TITLE && mTitleScreen) mTitleScreen->RenderMask();
 
   if (mGamePaused) {
-    if (!mOverlayImagesFetched) {
-      mImgWhiteDot = mImageMan->GetImage("white_dot", "");
-      mImgPause = mImageMan->GetImage("pause", "");
-      mOverlayImagesFetched = true;
-    }
+    FetchOverlayImages();
     float a = mPauseElapsed / 0.5f;
     if (mImgWhiteDot) {
       D3DXVECTOR2 veil(256, 192);
@@ -335,6 +391,13 @@ void GameApp::UpdateFullScreenCheck(bool setTick) {
   if (GUI::Widget* tick = FindWidget(box, "fullscreen_auto_check")) tick->SetVisible(Profile::Current.mFullScreen);
 }
 
+void GameApp::FetchOverlayImages() {
+  if (mOverlayImagesFetched) return;
+  mImgWhiteDot = mImageMan->GetImage("white_dot", "");
+  mImgPause = mImageMan->GetImage("pause", "");
+  mOverlayImagesFetched = true;
+}
+
 GUI::Widget* GameApp::FindOptions(bool recursive) const { return FindWidget(mRootWidget, "options", recursive); }
 
 void GameApp::BlockInterface(bool setting, BlockReason reason) {
@@ -346,7 +409,18 @@ void GameApp::BlockInterface(bool setting, BlockReason reason) {
 }
 
 int32_t GameApp::FinalCleanup() {
+  if (mGameState != STATE_TITLE) {
+    Room::SetExitReason(Room::EXIT_USERRQ);
+    ExitActiveRoom(false);
+    SaveProgress();
+  }
   mProfManager.Save();
+  for (auto& entry : mRoomList) {
+    entry.second->UnloadResources();
+    delete entry.second;
+  }
+  mRoomList.clear();
+  mRoomButtons.clear();
 
   delete gCmdLineArgs;
   gCmdLineArgs = nullptr;
@@ -362,7 +436,7 @@ int32_t GameApp::FinalCleanup() {
   mSplashMgr = nullptr;
   delete mGuiServer;
   mGuiServer = nullptr;
-  mRootWidget = mTitleWidget = nullptr;
+  mRootWidget = mTitleWidget = mPanelWidget = mMapWidget = mMapInfoWidget = mTimerWidget = nullptr;
   delete aLocaleServer::instance();
   delete mImageMan;
   mImageMan = nullptr;
@@ -384,10 +458,6 @@ std::wstring GameApp::MakeGreeting() const {
   std::wstring text = locale ? locale->getString("map_first_time") : std::wstring();
   return LocFormat(text, {StringToWString(Profile::Current.mName)});
 }
-
-bool GameApp::LoadSelf(SaveLoadSystem*, SaveReader&) { return true; }
-
-void GameApp::SaveSelf(SaveLoadSystem*, SaveWriter&) {}
 
 void GameApp::UpdateTitleScreen() {
   gInGameTime = 0;

@@ -6,13 +6,18 @@
 
 #include <sys/types.h>
 
+#include <list>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "game/ProfilesManager.h"
+#include "game/Room.h"
 #include "game/SaveLoadEntity.h"
 #include "game/URLOpener.h"
 #include "game/WidgetMover.h"
 #include "orvex/audio/a_musicmanager.h"
+#include "orvex/file/a_stringlist.h"
 #include "orvex/kernel/a_application.h"
 #include "orvex/kernel/a_time.h"
 
@@ -22,13 +27,20 @@ class aImage;
 class aImageManager;
 class aSound;
 class aSoundManager;
+class BonusRoom;
+class CardRoom;
+class ClueCard;
+class EvidenceRoom;
+class RoomButton;
 class SaveLoadSystem;
 class SplashManager;
+class SpyRoom;
 class TitleScreen;
 
 namespace GUI {
 class EventArgs;
 class Server;
+class StaticImage;
 class Widget;
 }  // namespace GUI
 
@@ -37,6 +49,9 @@ extern int gLevelsCount;
 extern aCmdLine* gCmdLineArgs;
 // Play time of the current level in seconds; 0 on every title frame.
 extern double gInGameTime;
+
+// The locale key of a text of the current level: "lev" + level number + "." + suffix.
+std::string GetLevelLocString(const char* suffix);
 
 class GameApp : public aApplication, public SaveLoadEntity {
  public:
@@ -59,9 +74,24 @@ class GameApp : public aApplication, public SaveLoadEntity {
   void OnFullScreenToggled() override;
   bool IsFullScreenToggleEnabled() const override;
 
-  // The progress payload belongs to the level flow; until it lands "app" carries none.
+  // One queued message box.
+  struct GameMsg {
+    GUI::StaticImage* widget = nullptr;
+    std::wstring text;
+    aSound* sound = nullptr;
+  };
+
+  // The progress: the level and the level flow, then the rooms in name order.
   bool LoadSelf(SaveLoadSystem* sl, SaveReader& in) override;
   void SaveSelf(SaveLoadSystem* sl, SaveWriter& out) override;
+  void SaveChildren(SaveLoadSystem* sl) override;
+  void LoadChildren(SaveLoadSystem* sl) override;
+  // Writes the current profile's progress file unless saving is off.
+  void SaveProgress();
+
+  // Loads the level of the current profile's level number. normal false turns saving off
+  // for the rest of the run; an empty sceneName opens with the level's "StartScene".
+  void LoadLevel(bool normal, bool playScene, std::string sceneName);
 
   void LoadMainResources();
   void CreateAllRooms();
@@ -72,6 +102,23 @@ class GameApp : public aApplication, public SaveLoadEntity {
   bool IsInterfaceBlocked() const { return mBlockReasons != 0; }
 
   void UpdateTitleScreen();
+  // One frame of the map or a room.
+  void UpdateGame();
+  void UpdateActiveRoom();
+
+  // Map, panel and room navigation.
+  void GotoRoom(std::string roomName);
+  void ExitActiveRoom(bool playSound);
+  Room* FindRoom(std::string name);
+  void UpdateLevelStats();
+  void UpdatePanelButtons();
+  void UnhideRooms();
+  void ResetRoomsBlinking();
+  // Every clue and enough of the listed items of the visible rooms are found.
+  bool AllItemsPicked() const;
+  int GetHintsCount() const { return mHintsCount; }
+  HintsPermission GetHintsPermission() const;
+  bool IsMessageOpen() const { return !mOpenMsgs.empty(); }
   void ApplyCurrentProfileSettings();
   // The first-map greeting: the locale text "map_first_time" with the player's name.
   std::wstring MakeGreeting() const;
@@ -90,6 +137,24 @@ class GameApp : public aApplication, public SaveLoadEntity {
   bool HandleSoundVolumeThumbReleased(const GUI::EventArgs& e);
   bool HandleMusicVolumeChanged(const GUI::EventArgs& e);
 
+  // Map and panel.
+  bool HandleMapClick(const GUI::EventArgs& e);
+  bool HandleRoomClick(const GUI::EventArgs& e);
+  bool HandleCardRoomClick(const GUI::EventArgs& e);
+  bool HandleEvidenceRoomClick(const GUI::EventArgs& e);
+  bool HandleBackClick(const GUI::EventArgs& e);
+  bool HandleHintClick(const GUI::EventArgs& e);
+  bool HandleClockClick(const GUI::EventArgs& e);
+  bool HandleClockRender(const GUI::EventArgs& e);
+  bool HandleMapEndRender(const GUI::EventArgs& e);
+  bool HandlePanelAppear(const GUI::EventArgs& e);
+  bool HandleMapAppear(const GUI::EventArgs& e);
+  bool HandleRoomEnter(const GUI::EventArgs& e);
+  bool HandleRoomLeave(const GUI::EventArgs& e);
+
+  // The title's start button: resumes the saved game or starts a new one.
+  bool HandleStartClick(const GUI::EventArgs& e);
+
   // True once SIGTERM, SIGINT or SIGHUP arrived.
   static bool IsQuitSignalled();
 
@@ -102,11 +167,35 @@ class GameApp : public aApplication, public SaveLoadEntity {
   float mElapsed = 0;
   bool mMainResourcesLoaded = false;
   bool mQuitGame = false;
+  Room* mActiveRoom = nullptr;
   GUI::Widget* mRootWidget = nullptr;
+  GUI::Widget* mMapWidget = nullptr;
+  GUI::Widget* mMapInfoWidget = nullptr;
+  GUI::Widget* mPanelWidget = nullptr;
+  GUI::Widget* mTimerWidget = nullptr;
   GUI::Widget* mTitleWidget = nullptr;
+  // Every room of the game, owned, in byte order of the names.
+  std::map<std::string, Room*> mRoomList;
+  std::vector<RoomButton*> mRoomButtons;
+  // The rooms of every level; null until their classes exist.
+  BonusRoom* mBonusRoom = nullptr;
+  CardRoom* mCardRoom = nullptr;
+  EvidenceRoom* mEvidenceRoom = nullptr;
   GameState mGameState = STATE_TITLE;
+  std::string mBackRoomName;
+  ClueCard* mUnlockedCard = nullptr;
+  int mHintsCount = 0;
+  int mRandomLeft = 0;
+  float mRemainTime = 0;
+  bool mTimePaused = false;
+  bool mTimeLowShowed = false;
+  bool mRoundEndMsgShowed = false;
+  bool mNewEvidences = false;
+  bool mNewQuestions = false;
   bool mLevelCompleted = false;
   bool mIngameMenuOpen = false;
+  bool mHelloMsgShowed = false;
+  float mCompleteElapsed = 0;
   aSound* mSndLevelCompleted = nullptr;
   aSound* mSndLevelFailed = nullptr;
   aSound* mSndTimeLow = nullptr;
@@ -118,29 +207,66 @@ class GameApp : public aApplication, public SaveLoadEntity {
   aSound* mSndGotClueCard = nullptr;
   bool mGamePaused = false;
   float mPauseElapsed = 0;
+  float mRemainTimeAtBonusStart = 0;
   aAmbientSoundSystem* mMapAmbience = nullptr;
   aAmbientSoundSystem* mTitleAmbience = nullptr;
   TitleScreen* mTitleScreen = nullptr;
   SplashManager* mSplashMgr = nullptr;
+  std::list<GameMsg> mOpenMsgs;
   ProfilesManager mProfManager;
   bool mSelectingProfile = false;
+  bool mSaveEnabled = true;
   bool mWaitLogoAppearance = false;
   std::string mSurveyURL;
   WidgetMover mWidgetMover;
   URLOpener mURLOpener;
+  int mCluesCount = 0;
+  int mCluesFound = 0;
+  int mItemsCount = 0;
+  int mItemsFound = 0;
+  std::string mUnhideScene;
+  bool mSomeRoomsHidden = false;
 
  private:
   void ShowProfileName();
   // The window "options": anywhere below the root, or only as its direct child.
   GUI::Widget* FindOptions(bool recursive) const;
+  // "white_dot" and "pause", looked up once.
+  void FetchOverlayImages();
   // Its check box "fullscreen": enabled when the toggle is allowed, ticked as the profile.
   void UpdateFullScreenCheck(bool setTick);
   void InstallQuitSignals();
   void RestoreQuitSignals();
+  // The hidden-object room of that name, or null.
+  SpyRoom* FindSpyRoom(const std::string& name) const;
+  // The map's direct child of the room's name.
+  GUI::Widget* FindRoomButton(const std::string& name) const;
+  // Shows the count of items left on a room button (its child 2), or hides it.
+  static void ShowRoomCount(GUI::Widget* button, bool show, int count);
+  void PlayLevelMusic();
+  void SetLevelTexts();
+  void ShowDayNightButtons();
+  // A new game from level 1, with its opening scene.
+  void StartNewGame();
+  // The map buttons as the restored rooms stand.
+  void ShowRestoredRoomButtons();
 
   int mBlockReasons = 0;
   aImage* mImgWhiteDot = nullptr;
   aImage* mImgPause = nullptr;
   bool mOverlayImagesFetched = false;
   bool mSignalsInstalled = false;
+  // Kept for the run: the music playlist, whether the music manager has its tracks, and
+  // the comment's line spacing as the script gave it.
+  aStringList mPlaylist;
+  bool mPlaylistLoaded = false;
+  float mCommentLineSpacing = 0;
+  bool mCommentLineSpacingKept = false;
+  // The panel clock's hand angle in seconds, wrapping at 720, and its pictures.
+  float mClockAngle = 0;
+  aImage* mImgClockHandH = nullptr;
+  aImage* mImgClockHandM = nullptr;
+  aImage* mImgClockOverlay = nullptr;
+  aImage* mImgClockWarning = nullptr;
+  bool mClockImagesFetched = false;
 };

@@ -1,6 +1,8 @@
 // Every file of the demo content missing, empty, cut to half and replaced by random bytes:
 // the game still starts, passes its splash screens, loads its main resources, runs the title
 // for a while and ends cleanly, and for the files it reads at start its log names the file.
+// The room and level files are also damaged the ways content goes wrong while the game is
+// played: Start loads level 1, the player enters a room, and the log shows the damage.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -8,11 +10,16 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "game/GameApp.h"
+#include "game/ProfilesManager.h"
+#include "orvex/gui/a_guievent.h"
 #include "orvex/kernel/a_application.h"
 #include "platform/double/test_audio.h"
 #include "platform/double/test_clock.h"
@@ -28,8 +35,10 @@ namespace fs = std::filesystem;
 
 const int kFrames = 80;
 
-enum Damage { Missing, Empty, Half, Random };
-const char* const kDamageNames[] = {"missing", "empty", "half", "random"};
+// The last two only for option files: every "Class" names a class nobody registered, every
+// section gets a "Container" list longer than any item's objects.
+enum Damage { Missing, Empty, Half, Random, UnknownClass, BadContainers };
+const char* const kDamageNames[] = {"missing", "empty", "half", "random", "unknown_class", "bad_containers"};
 
 // The damages after which the log must name the file, as bits (1 << Damage).
 enum : unsigned {
@@ -148,13 +157,10 @@ TEST(BrokenContentTable, CasesPrintTheirFileAndDamage) {
             "gameres/sounds/click.wav, half");
 }
 
-class BrokenContent : public ::testing::TestWithParam<Case> {};
-
-TEST_P(BrokenContent, AppRunsAndLogsTheFile) {
-  const Case& c = GetParam();
-  fs::path file = contentCopy() / c.file.path;
+// Damages the file in place and returns its bytes from before.
+std::string damage(const fs::path& file, Damage d) {
   const std::string original = testsupport::readFile(file);
-  switch (c.damage) {
+  switch (d) {
     case Missing:
       fs::remove(file);
       break;
@@ -171,8 +177,27 @@ TEST_P(BrokenContent, AppRunsAndLogsTheFile) {
       testsupport::writeFile(file, noise);
       break;
     }
+    case UnknownClass:
+    case BadContainers: {
+      std::istringstream in(original);
+      std::string out, line;
+      while (std::getline(in, line)) {
+        const std::string key = line.substr(0, line.find('='));
+        if (d == UnknownClass && key.find("Class") != std::string::npos) line = "Class=Phantom";
+        if (d == BadContainers && key.find("Container") != std::string::npos) continue;
+        out += line + "\n";
+        if (d == BadContainers && line.find('[') != std::string::npos) out += "Container=a b c d e f g h i j k l m\n";
+      }
+      testsupport::writeFile(file, out);
+      break;
+    }
   }
+  return original;
+}
 
+// The program on the content copy for `ticks` frames just under the game's longest step,
+// with atFrame(i) run before frame i; returns its log.
+std::string runGame(int ticks, const std::function<void(int)>& atFrame) {
   testsupport::TempDir home;
   testsupport::ScopedEnv homeEnv("HOME", home.path().c_str());
   testsupport::ScopedEnv xdg("XDG_DATA_HOME", (home.path() + "/share").c_str());
@@ -185,29 +210,41 @@ TEST_P(BrokenContent, AppRunsAndLogsTheFile) {
   platform::ScopedDisplay useDisplay(display);
   platform::CapturedAudio audio;
   platform::ScopedAudioDevice useAudio(audio);
-  // Frames just under the game's longest step: the splash screens pass in some 36 of
-  // them, the main resources load in the next, and the title runs the rest.
   platform::TestClock clock;
   platform::ScopedClock useClock(clock);
   platform::TestSystem system;
-  system.ticks = kFrames;
+  system.ticks = ticks;
   int frames = 0;
   system.beforeTick = [&](int i) {
     clock.advanceSeconds(0.19);
     frames = i + 1;
+    atFrame(i);
   };
   platform::ScopedSystem useSystem(system);
 
   char arg0[] = "wyckholt";
   char* argv[] = {arg0, nullptr};
   EXPECT_EQ(wyckholt_main(1, argv), 0);
-  EXPECT_EQ(frames, kFrames);
+  EXPECT_EQ(frames, ticks);
   EXPECT_TRUE(system.exits.empty());
-  testsupport::writeFile(file, original);
 
   std::string log;
   for (const auto& e : fs::recursive_directory_iterator(home.path()))
     if (e.path().filename() == "orvex.log") log += testsupport::readFile(e.path());
+  return log;
+}
+
+class BrokenContent : public ::testing::TestWithParam<Case> {};
+
+TEST_P(BrokenContent, AppRunsAndLogsTheFile) {
+  const Case& c = GetParam();
+  fs::path file = contentCopy() / c.file.path;
+  const std::string original = damage(file, c.damage);
+  // The splash screens pass in some 36 frames, the main resources load in the next, and the
+  // title runs the rest.
+  const std::string log = runGame(kFrames, [](int) {});
+  testsupport::writeFile(file, original);
+
   if (!(c.file.logged & 1u << c.damage)) return;
   // The movie player's one line for a file that does not open names no file.
   std::string name = fs::path(c.file.path).filename().string();
@@ -218,6 +255,82 @@ TEST_P(BrokenContent, AppRunsAndLogsTheFile) {
 INSTANTIATE_TEST_SUITE_P(DemoContent, BrokenContent, ::testing::ValuesIn(allCases()),
                          [](const ::testing::TestParamInfo<Case>& info) {
                            std::string name = info.param.file.path + "_" + kDamageNames[info.param.damage];
+                           for (char& ch : name)
+                             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                           return name;
+                         });
+
+// A room's files and the first level file, damaged, with the game played.
+struct PlayedCase {
+  const char* path;  // under the resource folder
+  Damage damage;
+  const char* logged;  // null: nothing to log, an empty file is a room without items
+  GameApp::GameState reached;
+};
+
+void PrintTo(const PlayedCase& c, std::ostream* os) { *os << c.path << ", " << kDamageNames[c.damage]; }
+
+const GameApp::GameState kTitle = GameApp::STATE_TITLE, kMap = GameApp::STATE_MAP, kRoom = GameApp::STATE_ROOM;
+
+const PlayedCase kPlayed[] = {
+    {"gameres/rooms/kitchen/objects.ini", Missing, "data:rooms/kitchen/objects.ini", kRoom},
+    {"gameres/rooms/kitchen/objects.ini", Empty, "has no object to find", kRoom},
+    {"gameres/rooms/kitchen/objects.ini", Random, "aOptionsFile. Incorrect file: data:rooms/kitchen/objects.ini", kRoom},
+    {"gameres/rooms/kitchen/objects.ini", UnknownClass, "object class 'Phantom' not registered", kRoom},
+    {"gameres/rooms/kitchen/items.ini", Missing, "data:rooms/kitchen/items.ini", kRoom},
+    {"gameres/rooms/kitchen/items.ini", Empty, nullptr, kRoom},
+    {"gameres/rooms/kitchen/items.ini", Random, "aOptionsFile. Incorrect file: data:rooms/kitchen/items.ini", kRoom},
+    {"gameres/rooms/kitchen/items.ini", BadContainers, "WARNING! Object count != container count for item '", kRoom},
+    {"gameres/levels/01.ini", Missing, "GameApp::HandleStartClick - no level files, the game cannot start", kTitle},
+    {"gameres/levels/01.ini", Empty, "GameApp::LoadLevel - data:levels/01.ini has no section General", kMap},
+    {"gameres/levels/01.ini", Random, "aOptionsFile. Incorrect file: data:levels/01.ini", kMap},
+};
+
+// Frames of the played cases: the title takes input from frame 38 on.
+const int kStartFrame = 45;
+const int kEnterFrame = 55;
+const int kPlayedFrames = 75;
+
+class BrokenPlayedContent : public ::testing::TestWithParam<PlayedCase> {};
+
+TEST_P(BrokenPlayedContent, StartAndEnterRoomLogTheDamage) {
+  const PlayedCase& c = GetParam();
+  fs::path file = contentCopy() / c.path;
+  ASSERT_TRUE(fs::is_regular_file(file)) << "the demo content has no " << c.path;
+  const std::string original = damage(file, c.damage);
+  GameApp::GameState reached = kTitle;
+  std::string activeRoom;
+  const std::string log = runGame(kPlayedFrames, [&](int i) {
+    auto* app = static_cast<GameApp*>(aApplication::GetInstance());
+    if (i == 0) {
+      // A profile, so that the title opens without the new-profile dialog and play is saved.
+      ProfilesManager profiles;
+      Profile::Current.mName = "Tester";
+      profiles.AddProfile(Profile::Current);
+      profiles.Save();
+    } else if (i == kStartFrame) {
+      GUI::WidgetEventArgs args(nullptr);
+      app->HandleStartClick(args);
+    } else if (i == kEnterFrame) {
+      // As the map's button would, when the level loaded the room.
+      app->GotoRoom("kitchen");
+    } else if (i == kPlayedFrames - 1) {
+      reached = app->mGameState;
+      if (app->mActiveRoom) activeRoom = app->mActiveRoom->GetName();
+    }
+  });
+  testsupport::writeFile(file, original);
+  Profile::Current = Profile();
+  EXPECT_EQ(reached, c.reached);
+  EXPECT_EQ(activeRoom, c.reached == kRoom ? "kitchen" : "");
+  if (c.logged) {
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(RoomsAndLevels, BrokenPlayedContent, ::testing::ValuesIn(kPlayed),
+                         [](const ::testing::TestParamInfo<PlayedCase>& info) {
+                           std::string name = std::string(info.param.path) + "_" + kDamageNames[info.param.damage];
                            for (char& ch : name)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;

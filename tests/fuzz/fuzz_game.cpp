@@ -17,23 +17,12 @@
 #include "orvex/kernel/a_application.h"
 #include "orvex/locale/a_localeserver.h"
 
-// The first byte chooses the form of the rest: bit 0 clear, the file as stored; set, the
-// file before its checksum and scramble, which are added here so that the block parser
-// and the payload readers are reached.
+// The input as a save file in either form (fuzz::saveFileBytes).
 int fuzz_savefile(const uint8_t* data, size_t size) {
   fuzz::needApplication();
   aApplication* app = aApplication::GetInstance();
   if (app->userDataPath.empty()) app->userDataPath = fuzz::workDir();
-  std::string bytes(reinterpret_cast<const char*>(data), size);
-  if (!bytes.empty()) {
-    const bool seal = bytes[0] & 1;
-    bytes.erase(0, 1);
-    if (seal) {
-      const uint32_t sum = CalculateChecksum(bytes.data(), bytes.size());
-      bytes.append(reinterpret_cast<const char*>(&sum), 4);
-      SaveLoadSystem::Scramble(bytes.data(), bytes.size());
-    }
-  }
+  const std::string bytes = fuzz::saveFileBytes(data, size);
 
   // A progress file: the application, the tip counters, rooms and their scene objects.
   progresstest::App progress;

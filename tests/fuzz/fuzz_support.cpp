@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/GameApp.h"
+#include "game/SaveLoadSystem.h"
 #include "orvex/file/a_fileserver.h"
 #include "orvex/gfx/a_graphserver.h"
 #include "orvex/kernel/a_application.h"
@@ -50,7 +52,8 @@ std::string put(const std::string& rel, const std::string& bytes) {
 void needApplication() {
   workDir();
   static aApplication* app = [] {
-    auto* a = new aApplication();
+    // The game's own, never created: the rooms and scene objects find their managers in it.
+    auto* a = new GameApp();
     // As the game sets it: what a script or list names under data: is the demo content.
     aFileServer::instance()->setAssign("data", "home:gameres/");
     return a;
@@ -81,6 +84,19 @@ void needSoundKit() {
   if (platform::fsound::isInitialised()) return;
   FSOUND_SetOutput(FSOUND_OUTPUT_DEVICE);
   FSOUND_Init(44100, 32, 0);
+}
+
+std::string saveFileBytes(const uint8_t* data, size_t size) {
+  std::string bytes(reinterpret_cast<const char*>(data), size);
+  if (bytes.empty()) return bytes;
+  const bool seal = bytes[0] & 1;
+  bytes.erase(0, 1);
+  if (seal) {
+    const uint32_t sum = CalculateChecksum(bytes.data(), bytes.size());
+    bytes.append(reinterpret_cast<const char*>(&sum), 4);
+    SaveLoadSystem::Scramble(bytes.data(), bytes.size());
+  }
+  return bytes;
 }
 
 }  // namespace fuzz

@@ -20,5 +20,9 @@ void needGraphServer();
 // The captured test output installed and the sound kit started on it; frames mix only when
 // asked.
 void needSoundKit();
+// A save file from fuzz input. The first byte chooses the form of the rest: bit 0 clear, the
+// file as stored; set, the file before its checksum and scramble, which are added here so
+// that the block parser and the payload readers are reached.
+std::string saveFileBytes(const uint8_t* data, size_t size);
 
 }  // namespace fuzz

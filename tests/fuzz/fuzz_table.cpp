@@ -23,5 +23,9 @@ const FuzzTarget kFuzzTargets[] = {
     {"subtitles", fuzz_subtitles},
     {"splashsettings", fuzz_splashsettings},
     {"signature", fuzz_signature},
+    {"roomobjects", fuzz_roomobjects},
+    {"roomitems", fuzz_roomitems},
+    {"levelroom", fuzz_levelroom},
+    {"roomsave", fuzz_roomsave},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];

@@ -27,6 +27,10 @@ int fuzz_savefile(const uint8_t* data, size_t size);
 int fuzz_subtitles(const uint8_t* data, size_t size);
 int fuzz_splashsettings(const uint8_t* data, size_t size);
 int fuzz_signature(const uint8_t* data, size_t size);
+int fuzz_roomobjects(const uint8_t* data, size_t size);
+int fuzz_roomitems(const uint8_t* data, size_t size);
+int fuzz_levelroom(const uint8_t* data, size_t size);
+int fuzz_roomsave(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
   const char* name;  // also the folder of its kept regression inputs

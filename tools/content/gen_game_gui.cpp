@@ -1,9 +1,10 @@
-// The game's interface: "gameres/gui/main.agui" with the title menu, the options dialog, the
-// profile dialogs, the message boxes, the click-catcher "empty" and the credits' back
-// button; the pictures it draws with (brass plates, leather-framed paper, the slider's groove
-// and knob, the check box and its tick, the cursor) in the global list images/ImageList.txt
-// with the shell's overlay images; the loading picture and bar of images/preload/; and the
-// lists of the image groups these screens do not use yet, empty.
+// The game's interface: "gameres/gui/main.agui" with the title menu, the map and the panel
+// (map_art.h), the options dialog, the profile dialogs, the message boxes, the click-catcher
+// "empty" and the credits' back button; the pictures it draws with (brass plates,
+// leather-framed paper, the slider's groove and knob, the check box and its tick, the
+// cursor, the map's and the panel's) in the global list images/ImageList.txt with the
+// shell's overlay images; the loading picture and bar of images/preload/; the lists of the
+// image groups these screens do not use yet, empty; and the texts of gameres/loc/main.txt.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "content.h"
 #include "image_encode.h"
+#include "map_art.h"
 #include "paint.h"
 
 namespace {
@@ -29,6 +31,8 @@ float roundedBox(float x, float y, float x0, float y0, float x1, float y1, float
 }
 
 enum Face { Normal, Hover, Pushed, Disabled };
+// An image button's glyph strip holds its faces in this order.
+const Face kStripFaces[4] = {Normal, Pushed, Hover, Disabled};
 
 // One brass plate of w x h at (ox, oy): a rounded bevelled rim, a brushed face lit from
 // above (brighter under the pointer, reversed when pushed, grey when disabled) and a rivet
@@ -117,6 +121,13 @@ RgbaImage paperPanel() {
   return img;
 }
 
+// The panel's buttons' faces side by side, each 155 x 36 and drawn unscaled.
+RgbaImage panelBrassFaces() {
+  RgbaImage img(620, 36);
+  for (int f = 0; f < 4; ++f) brassPlate(img, f * 155, 0, 155, 36, Face(f));
+  return img;
+}
+
 // The slider's groove, w x h: a dark inlaid channel with a gilt rim.
 RgbaImage groove(int w, int h) {
   RgbaImage img(w, h);
@@ -131,7 +142,8 @@ RgbaImage groove(int w, int h) {
   return img;
 }
 
-// The slider's knob, 30 x 30, four faces one above the other: a domed brass disc.
+// The slider's knob, 30 x 30, its four faces one above the other in strip order: a domed
+// brass disc.
 RgbaImage knob() {
   const int s = 30;
   RgbaImage img(s, s * 4);
@@ -143,15 +155,17 @@ RgbaImage knob() {
         float lit = std::clamp(0.75f - (dx + dy * 1.4f) / 30, 0.0f, 1.0f);
         Rgb c = paint::mix(paint::hex(0x5A3B12), paint::hex(0xFBE3A0), lit);
         if (d > 11.5f) c = paint::hex(0x3A2508);
-        if (f == Hover) c = paint::add(c, {0.1f, 0.08f, 0.02f});
-        if (f == Pushed) c = paint::scale(c, 0.82f);
-        if (f == Disabled) c = {0.5f, 0.5f, 0.5f};
+        const Face face = kStripFaces[f];
+        if (face == Hover) c = paint::add(c, {0.1f, 0.08f, 0.02f});
+        if (face == Pushed) c = paint::scale(c, 0.82f);
+        if (face == Disabled) c = {0.5f, 0.5f, 0.5f};
         put(img, x, f * s + y, c, cover);
       }
   return img;
 }
 
-// The check box, 36 x 36, four faces one above the other: an inlaid square with a brass rim.
+// The check box, 36 x 36, its four faces one above the other in strip order: an inlaid
+// square with a brass rim.
 RgbaImage checkBox() {
   const int s = 36;
   RgbaImage img(s, s * 4);
@@ -165,9 +179,10 @@ RgbaImage checkBox() {
         Rgb c = inset < 4 ? paint::mix(paint::hex(0xE6C26A), paint::hex(0x6B4616), py / float(s))
                           : paint::mix(paint::hex(0xF6EBCF), paint::hex(0xE0CDA0), py / float(s));
         if (inset < 1.2f) c = paint::hex(0x3A2508);
-        if (f == Hover && inset >= 4) c = paint::add(c, {0.03f, 0.02f, -0.05f});
-        if (f == Pushed && inset >= 4) c = paint::scale(c, 0.9f);
-        if (f == Disabled) c = paint::scale(paint::mix(c, {0.7f, 0.7f, 0.7f}, 0.7f), 0.8f);
+        const Face face = kStripFaces[f];
+        if (face == Hover && inset >= 4) c = paint::add(c, {0.03f, 0.02f, -0.05f});
+        if (face == Pushed && inset >= 4) c = paint::scale(c, 0.9f);
+        if (face == Disabled) c = paint::scale(paint::mix(c, {0.7f, 0.7f, 0.7f}, 0.7f), 0.8f);
         put(img, x, f * s + y, c, cover);
       }
   return img;
@@ -330,7 +345,7 @@ RgbaImage loadingBar() {
 }
 
 // Shared parts of the script: the fonts, styles, cursor and templates.
-const char* const kHead = R"(; The game's interface: title menu, options, profile dialogs and message boxes.
+const char* const kHead = R"(; The game's interface: title menu, map, panel, options, profile dialogs and message boxes.
 ; Its pictures are in the global image group (data:images/ImageList.txt).
 fontlist
 {
@@ -365,6 +380,41 @@ style brass_disabled
 {
   Image       gui_brass
   AutoSlice   360 0 120 48
+  EdgeGlobal  stretch
+  FillType    stretch
+}
+style panel_normal
+{
+  Image       panel_brass
+  AutoSlice   0 0 155 36
+  EdgeGlobal  stretch
+  FillType    stretch
+}
+style panel_hover
+{
+  Image       panel_brass
+  AutoSlice   155 0 155 36
+  EdgeGlobal  stretch
+  FillType    stretch
+}
+style panel_pushed
+{
+  Image       panel_brass
+  AutoSlice   310 0 155 36
+  EdgeGlobal  stretch
+  FillType    stretch
+}
+style panel_disabled
+{
+  Image       panel_brass
+  AutoSlice   465 0 155 36
+  EdgeGlobal  stretch
+  FillType    stretch
+}
+style balloon
+{
+  Image       bonus_balloon
+  AutoSlice   all
   EdgeGlobal  stretch
   FillType    stretch
 }
@@ -421,6 +471,34 @@ template label
   TextNormalColor  FF3A2412
   VertFormatting   center
   Static           1
+}
+template panelbutton
+{
+  NormalStyle     panel_normal
+  HoverStyle      panel_hover
+  PushedStyle     panel_pushed
+  DisabledStyle   panel_disabled
+  FadeInTime      0.15
+  FadeOutTime     0.25
+  Font            heading
+  TextColor       FF3A2508 FF1E0E02 FF2A1804 FF6E6458
+  TextPushOffset  1 2
+  SoundClick      click
+}
+template counter
+{
+  Font             text
+  TextNormalColor  FFE8D6A8
+  HorzFormatting   center
+  VertFormatting   center
+  Static           1
+}
+template listitem
+{
+  Font         text
+  FontSize     0.9
+  NextSpacing  5
+  TextColor    FFF4E6C4 FFFFF6DC FFF4E6C4 FF8A8070
 }
 template check
 {
@@ -699,35 +777,68 @@ const char* const kTexts =
     "dialog.yes \"Yes\"\r\n"
     "dialog.no \"No\"\r\n"
     "dialog.close \"Close\"\r\n"
-    "map_first_time \"Welcome to Wyckholt, %ls. The manor awaits you.\"\r\n";
+    "map_first_time \"Welcome to Wyckholt, %ls. The manor awaits you.\"\r\n"
+    "level_header \"Day %d\"\r\n"
+    "lev1.title \"Lady Wyckholt's brooch vanished during the night. Someone in this house knows where it went: "
+    "I shall begin with the study and the kitchen.\"\r\n"
+    "lev2.title \"A second day, and a second theft. Search the rooms again, and keep an eye on the library: "
+    "the butler keeps it locked, and I should like to know why.\"\r\n"
+    "fmt_items_remain \"Items left: %d\"\r\n"
+    "fmt_clues_remain \"Clues left: %d\"\r\n"
+    "fmt_n_items \"Items found: %d/%d\"\r\n"
+    "fmt_n_clues \"Clues found: %d/%d\"\r\n"
+    "list.study \"Study\"\r\n"
+    "list.kitchen \"Kitchen\"\r\n"
+    "list.library \"Library\"\r\n"
+    "new_rooms_available \"A locked door has been opened: a new room waits for you on the map.\"\r\n"
+    "time_paused \"paused\"\r\n"
+    "panel.cards \"Clues\"\r\n"
+    "panel.evidence \"Evidence\"\r\n"
+    "panel.back \"Back\"\r\n"
+    "panel.hint \"Hint\"\r\n"
+    "panel.map \"Map\"\r\n"
+    "panel.menu \"Menu\"\r\n";
 
 void generate(const std::string& root) {
   paint::Typesetter type;
   const std::string images = "gameres/images/";
-  struct Named {
-    const char* name;
-    RgbaImage image;
-  };
-  const Named global[] = {
-      {"gui_brass", brassFaces()},       {"gui_paper", paperPanel()}, {"gui_groove", groove(260, 40)},
-      {"gui_knob", knob()},              {"gui_check", checkBox()},   {"gui_tick", tick()},
-      {"gui_selection", selection()},    {"gui_field", field(380, 48)}, {"gui_cursor", cursor()},
-      {"white_dot", whiteDot()},         {"pause", pausePlate(type)}, {"level_completed", levelCompleted(type)},
-  };
+  std::vector<mapart::NamedImage> global;
+  global.push_back({"gui_brass", brassFaces()});
+  global.push_back({"panel_brass", panelBrassFaces()});
+  global.push_back({"gui_paper", paperPanel()});
+  global.push_back({"gui_groove", groove(260, 40)});
+  global.push_back({"gui_knob", knob()});
+  global.push_back({"gui_check", checkBox()});
+  global.push_back({"gui_tick", tick()});
+  global.push_back({"gui_selection", selection()});
+  global.push_back({"gui_field", field(380, 48)});
+  global.push_back({"gui_cursor", cursor()});
+  global.push_back({"white_dot", whiteDot()});
+  global.push_back({"pause", pausePlate(type)});
+  global.push_back({"level_completed", levelCompleted(type)});
+  for (auto* art : {&mapart::mapImages, &mapart::panelImages})
+    for (mapart::NamedImage& n : art(type)) global.push_back(std::move(n));
   std::string list;
-  for (const Named& n : global) {
-    content::write(root, images + n.name + ".png", content::encodePng(n.image));
-    list += std::string(n.name) + ".png 8888 8888\n";
+  for (const mapart::NamedImage& n : global) {
+    if (n.opaque) {
+      content::write(root, images + n.name + ".jpg", content::encodeJpeg(n.image, 92));
+      list += n.name + ".jpg 0565 8888\n";
+    } else {
+      content::write(root, images + n.name + ".png", content::encodePng(n.image));
+      list += n.name + ".png 8888 8888\n";
+    }
   }
   content::write(root, images + "ImageList.txt", list);
   content::write(root, images + "preload/load_image.jpg", content::encodeJpeg(loadingPicture(type), 92));
   content::write(root, images + "preload/load_progress.png", content::encodePng(loadingBar()));
   content::write(root, images + "preload/ImageList.txt", "load_image.jpg 0565 8888\nload_progress.png 8888 8888\n");
-  // The map, the evidences and the credits bring their pictures with their own screens.
-  for (const char* group : {"map", "evidences", "credits"}) content::write(root, images + group + "/ImageList.txt", "");
+  // The evidences and the credits bring their pictures with their own screens; the map's
+  // rooms are gen_map.cpp's.
+  for (const char* group : {"evidences", "credits"}) content::write(root, images + group + "/ImageList.txt", "");
 
   content::write(root, "gameres/gui/main.agui",
-                 kHead + titleScreen() + options() + profilesList() + kProfileDialogs + messageBoxes() + kTail);
+                 kHead + titleScreen() + mapart::mapScript() + mapart::panelScript() + options() + profilesList() +
+                     kProfileDialogs + messageBoxes() + kTail);
   content::write(root, "gameres/loc/main.txt", kTexts);
   for (const char* file : {"credits.txt", "levels.txt", "items_comments.txt"})
     content::write(root, "gameres/loc/" + std::string(file), "\xEF\xBB\xBF");

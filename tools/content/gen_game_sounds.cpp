@@ -1,7 +1,7 @@
-// The game's sounds, synthesized: the nine effects the shell plays, its sound list (with the
-// interface click of gen_sounds.cpp) and the menu music, a slow waltz in A minor for bass,
-// plucked chords and a music-box melody with a soft echo. The echo wraps round the end of the
-// piece, so the loop has no seam.
+// The game's sounds, synthesized: the effects the shell and the hidden-object rooms play,
+// their sound list (with the interface click of gen_sounds.cpp) and the menu music, a slow
+// waltz in A minor for bass, plucked chords and a music-box melody with a soft echo. The echo
+// wraps round the end of the piece, so the loop has no seam.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -154,6 +154,36 @@ std::vector<int16_t> gotClueCard() {
   return toPcm(s, 0.7);
 }
 
+// A dull wooden knock: a click on nothing.
+std::vector<int16_t> objectClickBad() {
+  Signal s = seconds(0.3);
+  Noise n;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    s[i] = std::exp(-t * 30) * (0.7 * std::sin(2 * kPi * 140 * t) + 0.3 * std::sin(2 * kPi * 95 * t)) +
+           0.25 * n.next() * std::exp(-t * 120);
+  }
+  return toPcm(s, 0.6);
+}
+
+// Two quick bright bells rising: an object found.
+std::vector<int16_t> objectClickGood() {
+  Signal s = seconds(0.8);
+  bell(s, 0, midiHz(88), 0.4, 5);
+  bell(s, 0.07, midiHz(95), 0.35, 5);
+  return toPcm(s, 0.7);
+}
+
+// A low minor arpeggio under a high shimmer: a clue found.
+std::vector<int16_t> foundClue() {
+  Signal s = seconds(2.0);
+  const int notes[] = {57, 60, 64, 69, 72};
+  for (int i = 0; i < 5; ++i) bell(s, 0.09 * i, midiHz(notes[i]), 0.3, 1.6);
+  tone(s, 0.45, midiHz(45), 1.0, 0.2);
+  for (int i = 0; i < 6; ++i) bell(s, 0.5 + 0.06 * i, midiHz(93 + (i % 3) * 2), 0.08, 4);
+  return toPcm(s, 0.75);
+}
+
 // The waltz: 16 bars played twice, the second time with the melody doubled a sixth below.
 struct Note {
   double beat, length;
@@ -229,6 +259,8 @@ void generate(const std::string& root) {
       {"level_completed", levelCompleted, "1"}, {"level_failed", levelFailed, "1"}, {"low_time", lowTime, "0.8"},
       {"room_enter", roomEnter, "0.7"},         {"room_exit", roomExit, "0.7"},       {"room_clear", roomClear, "0.9"},
       {"show_hint", showHint, "0.8"},           {"multiclick", multiclick, "0.8"},   {"got_clue_card", gotClueCard, "1"},
+      {"object_click_bad", objectClickBad, "0.7"}, {"object_click_good", objectClickGood, "0.8"},
+      {"found_clue", foundClue, "1"},
   };
   std::string list = "click.wav 0.8\n";
   for (const Effect& e : effects) {

@@ -1,7 +1,6 @@
-// The engine's demo sounds, synthesized: the interface click as WAV, the level music loop as
-// Ogg Vorbis with its playlist, and the ambient soundscapes with their list. The game's own
-// sounds, their list and the menu music are gen_game_sounds.cpp's.
-#include <algorithm>
+// The engine's demo sounds, synthesized: the interface click as WAV and the ambient
+// soundscapes with their list. The game's own sounds, their list and the menu music are
+// gen_game_sounds.cpp's, the levels' music and its playlist gen_level_music.cpp's.
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -67,35 +66,6 @@ std::vector<int16_t> chirp(int rate) {
   return out;
 }
 
-double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
-
-// A looping piece: one chord a beat (three notes and a bass an octave down), each note
-// fading out before the next beat so the loop point is silent-smooth.
-std::vector<int16_t> music(const std::vector<std::vector<int>>& chords, double beat, bool arpeggio) {
-  const int rate = 44100;
-  size_t beatFrames = size_t(beat * rate);
-  std::vector<int16_t> out(chords.size() * beatFrames * 2, 0);
-  for (size_t c = 0; c < chords.size(); ++c) {
-    for (size_t k = 0; k < chords[c].size(); ++k) {
-      double hz = midiHz(chords[c][k]);
-      double start = arpeggio ? beat * double(k) / double(chords[c].size()) : 0.0;
-      double pan = chords[c].size() > 1 ? double(k) / double(chords[c].size() - 1) : 0.5;
-      for (size_t i = 0; i < beatFrames; ++i) {
-        double t = double(i) / rate - start;
-        if (t < 0) continue;
-        double left = beat - start;
-        double env = std::min(1.0, t / 0.01) * std::exp(-t * 2.5) * std::min(1.0, (left - t) / 0.05);
-        double v = 0.12 * env * (std::sin(2 * kPi * hz * t) + 0.3 * std::sin(4 * kPi * hz * t));
-        double bass = k == 0 ? 0.15 * env * std::sin(kPi * hz * t) : 0.0;
-        size_t at = (c * beatFrames + i) * 2;
-        out[at] = toSample(out[at] / 32000.0 + v * (1.0 - 0.5 * pan) + bass);
-        out[at + 1] = toSample(out[at + 1] / 32000.0 + v * (0.5 + 0.5 * pan) + bass);
-      }
-    }
-  }
-  return out;
-}
-
 void generate(const std::string& root) {
   using content::wavBytes;
   content::write(root, "gameres/sounds/click.wav", wavBytes(click(44100), 44100, 1));
@@ -124,11 +94,6 @@ void generate(const std::string& root) {
                  "loop=1\n"
                  "volume=0.3\n"
                  "fade=1.5\n");
-
-  std::vector<int16_t> level =
-      music({{62, 65, 69, 72}, {60, 64, 67, 71}, {58, 62, 65, 69}, {57, 61, 64, 67}}, 0.75, true);
-  content::write(root, "gameres/music/level_theme.ogg", content::oggBytes(level, 44100, 2, 0.3f));
-  content::write(root, "gameres/music/playlist.txt", "level_theme.ogg\n");
 }
 
 }  // namespace

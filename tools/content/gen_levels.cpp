@@ -1,0 +1,41 @@
+// The level files "levels/01.ini" and "02.ini": the clock, the hints and the slack of each
+// day, then a section "Room.<room>" per room of the day with the body the room generators
+// fit to their items (rooms_manifest.h). Day one visits the study and the kitchen; day two
+// all three rooms, the library hidden until the other two are searched.
+#include <cstdio>
+#include <string>
+
+#include "content.h"
+#include "rooms_manifest.h"
+
+namespace {
+
+struct Level {
+  int number;
+  int time;  // seconds on the clock
+  int hints;
+  int randomLeft;  // listed items that may stay unfound
+  const char* comment;
+};
+
+const Level kLevels[] = {
+    {1, 900, 5, 1, "; Day one: the study and the kitchen.\n"},
+    {2, 840, 4, 2, "; Day two: the study and the kitchen again, and the locked library.\n"},
+};
+
+void generate(const std::string& root) {
+  for (const Level& l : kLevels) {
+    std::string ini = l.comment;
+    ini += "[General]\nTime=" + std::to_string(l.time) + "\nHintsCount=" + std::to_string(l.hints) +
+           "\nRandomLeft=" + std::to_string(l.randomLeft) + "\n";
+    for (const auto& section : rooms_manifest::kRoomSections)
+      if (section.level == l.number) ini += "[Room." + std::string(section.room) + "]\n" + section.body;
+    char name[32];
+    std::snprintf(name, sizeof name, "gameres/levels/%02d.ini", l.number);
+    content::write(root, name, ini);
+  }
+}
+
+}  // namespace
+
+CONTENT_GENERATOR(levels, generate);

@@ -1,0 +1,46 @@
+#pragma once
+// The level sections that fit the demo hidden-object rooms: for each room and level the body
+// of the level file's section "Room.<room>" (keys and values, one a line). The level
+// generator writes them as they stand; the room generators own the item names they cite.
+//
+// Level 1: the study demands its bonus rose and the envelope that reveals the letter (a clue);
+// the umbrella stays hidden until level 2. The kitchen demands its clue ring.
+// Level 2: the envelope, letter and ring are find-once and gone; the study demands the
+// umbrella, the kitchen the egg for the basket, and the hidden library its bonus spider and
+// the atlas that reveals the map (a clue).
+// Each list holds 7 or 8 counted items, the bonus item aside.
+
+namespace rooms_manifest {
+
+struct RoomSection {
+  const char* room;
+  int level;
+  const char* body;
+};
+
+inline constexpr RoomSection kRoomSections[] = {
+    {"study", 1,
+     "MustBeItems=rose, envelope, letter\n"
+     "HiddenObjects=umbrella\n"
+     "ItemsCount=3 3 2\n"
+     "CompositeLimit=3\n"},
+    {"kitchen", 1,
+     "MustBeItems=ring\n"
+     "ItemsCount=3 3 2\n"
+     "CompositeLimit=3\n"},
+    {"study", 2,
+     "MustBeItems=umbrella\n"
+     "ItemsCount=2 3 2\n"
+     "CompositeLimit=3\n"},
+    {"kitchen", 2,
+     "MustBeItems=egg\n"
+     "ItemsCount=3 2 2\n"
+     "CompositeLimit=3\n"},
+    {"library", 2,
+     "MustBeItems=spider, atlas, map\n"
+     "ItemsCount=3 3 2\n"
+     "CompositeLimit=3\n"
+     "Hidden=1\n"},
+};
+
+}  // namespace rooms_manifest
