@@ -1,6 +1,7 @@
 // Every file of the demo content missing, empty, cut to half and replaced by random bytes:
 // the game still starts, passes its splash screens, loads its main resources, runs the title
-// for a while and ends cleanly, and for the files it reads at start its log names the file.
+// for a while (or, for the files of rooms and levels, loads level 1 and enters the room) and
+// ends cleanly, and for the files it reads at start its log names the file.
 // The room and level files are also damaged the ways content goes wrong while the game is
 // played: Start loads level 1, the player enters a room, and the log shows the damage.
 #include <SDL.h>
@@ -234,6 +235,76 @@ std::string runGame(int ticks, const std::function<void(int)>& atFrame) {
   return log;
 }
 
+// Frames of the played cases: the title takes input from frame 38 on.
+const int kStartFrame = 45;
+const int kEnterFrame = 55;
+const int kPlayedFrames = 75;
+
+// What a played run reached after its last frame, and its log.
+struct Played {
+  std::string log;
+  GameApp::GameState state = GameApp::STATE_TITLE;
+  std::string room;  // the active room, empty on the map or the title
+};
+
+// The program with a profile: Start loads level 1 and the player enters `room`.
+Played playGame(const std::string& room) {
+  Played played;
+  played.log = runGame(kPlayedFrames, [&](int i) {
+    auto* app = static_cast<GameApp*>(aApplication::GetInstance());
+    if (i == 0) {
+      // A profile, so that the title opens without the new-profile dialog and play is saved.
+      ProfilesManager profiles;
+      Profile::Current.mName = "Tester";
+      profiles.AddProfile(Profile::Current);
+      profiles.Save();
+    } else if (i == kStartFrame) {
+      GUI::WidgetEventArgs args(nullptr);
+      app->HandleStartClick(args);
+    } else if (i == kEnterFrame) {
+      // As the map's button would, when the level loaded the room.
+      app->GotoRoom(room);
+    } else if (i == kPlayedFrames - 1) {
+      played.state = app->mGameState;
+      if (app->mActiveRoom) played.room = app->mActiveRoom->GetName();
+    }
+  });
+  Profile::Current = Profile();
+  return played;
+}
+
+// The room whose play reads the file: the files of a room folder and its texts are read
+// when a level loads it and the player enters it, the level files and tracks when Start
+// loads level 1 (whose rooms are entered through the study); empty for the files the game
+// reads at start.
+std::string playedRoom(const std::string& path) {
+  for (const char* folder : {"gameres/rooms/", "gameres/loc/room_"})
+    if (path.rfind(folder, 0) == 0) {
+      const std::string rest = path.substr(std::string(folder).size());
+      return rest.substr(0, rest.find_first_of("/."));
+    }
+  if (path.rfind("gameres/levels/", 0) == 0) return "study";
+  if (path.rfind("gameres/music/", 0) == 0 && path != "gameres/music/menu_theme.ogg") return "study";
+  return "";
+}
+
+TEST(BrokenContentTable, RoomAndLevelFilesArePlayedWhereTheyAreRead) {
+  const struct {
+    const char* path;
+    const char* room;
+  } rows[] = {
+      {"gameres/rooms/kitchen/images/apple.png", "kitchen"},
+      {"gameres/rooms/study/objects.ini", "study"},
+      {"gameres/loc/room_library.txt", "library"},
+      {"gameres/levels/02.ini", "study"},
+      {"gameres/music/level_study.ogg", "study"},
+      {"gameres/music/menu_theme.ogg", ""},
+      {"gameres/loc/main.txt", ""},
+      {"gameres/images/map/study.png", ""},
+  };
+  for (const auto& r : rows) EXPECT_EQ(playedRoom(r.path), r.room) << r.path;
+}
+
 class BrokenContent : public ::testing::TestWithParam<Case> {};
 
 TEST_P(BrokenContent, AppRunsAndLogsTheFile) {
@@ -241,8 +312,9 @@ TEST_P(BrokenContent, AppRunsAndLogsTheFile) {
   fs::path file = contentCopy() / c.file.path;
   const std::string original = damage(file, c.damage);
   // The splash screens pass in some 36 frames, the main resources load in the next, and the
-  // title runs the rest.
-  const std::string log = runGame(kFrames, [](int) {});
+  // title runs the rest, or the game is played where the file is read.
+  const std::string room = playedRoom(c.file.path);
+  const std::string log = room.empty() ? runGame(kFrames, [](int) {}) : playGame(room).log;
   testsupport::writeFile(file, original);
 
   if (!(c.file.logged & 1u << c.damage)) return;
@@ -286,11 +358,6 @@ const PlayedCase kPlayed[] = {
     {"gameres/levels/01.ini", Random, "aOptionsFile. Incorrect file: data:levels/01.ini", kMap},
 };
 
-// Frames of the played cases: the title takes input from frame 38 on.
-const int kStartFrame = 45;
-const int kEnterFrame = 55;
-const int kPlayedFrames = 75;
-
 class BrokenPlayedContent : public ::testing::TestWithParam<PlayedCase> {};
 
 TEST_P(BrokenPlayedContent, StartAndEnterRoomLogTheDamage) {
@@ -298,33 +365,12 @@ TEST_P(BrokenPlayedContent, StartAndEnterRoomLogTheDamage) {
   fs::path file = contentCopy() / c.path;
   ASSERT_TRUE(fs::is_regular_file(file)) << "the demo content has no " << c.path;
   const std::string original = damage(file, c.damage);
-  GameApp::GameState reached = kTitle;
-  std::string activeRoom;
-  const std::string log = runGame(kPlayedFrames, [&](int i) {
-    auto* app = static_cast<GameApp*>(aApplication::GetInstance());
-    if (i == 0) {
-      // A profile, so that the title opens without the new-profile dialog and play is saved.
-      ProfilesManager profiles;
-      Profile::Current.mName = "Tester";
-      profiles.AddProfile(Profile::Current);
-      profiles.Save();
-    } else if (i == kStartFrame) {
-      GUI::WidgetEventArgs args(nullptr);
-      app->HandleStartClick(args);
-    } else if (i == kEnterFrame) {
-      // As the map's button would, when the level loaded the room.
-      app->GotoRoom("kitchen");
-    } else if (i == kPlayedFrames - 1) {
-      reached = app->mGameState;
-      if (app->mActiveRoom) activeRoom = app->mActiveRoom->GetName();
-    }
-  });
+  const Played played = playGame("kitchen");
   testsupport::writeFile(file, original);
-  Profile::Current = Profile();
-  EXPECT_EQ(reached, c.reached);
-  EXPECT_EQ(activeRoom, c.reached == kRoom ? "kitchen" : "");
+  EXPECT_EQ(played.state, c.reached);
+  EXPECT_EQ(played.room, c.reached == kRoom ? "kitchen" : "");
   if (c.logged) {
-    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    EXPECT_NE(played.log.find(c.logged), std::string::npos) << played.log;
   }
 }
 
