@@ -11,6 +11,7 @@
 #include "game/SaveLoadSystem.h"
 #include "game/SplashManager.h"
 #include "game/SpyRoom.h"
+#include "game/TipManager.h"
 #include "game/TitleScreen.h"
 #include "orvex/audio/a_ambientsoundsystem.h"
 #include "orvex/audio/a_sound.h"
@@ -66,6 +67,21 @@ template <class Handler>
 void bind(GUI::Widget* w, const char* event, Handler handler, GameApp* app) {
   if (w) w->SubscribeEvent(event, GUI::Subscriber(handler, app));
 }
+
+// The message boxes, each a direct child of the root, and the handler of its "close".
+struct MessageBoxBinding {
+  const char* name;
+  bool (GameApp::*closeHandler)(const GUI::EventArgs&);
+};
+const MessageBoxBinding kMessageBoxes[] = {
+    {"msgbox_container_error", &GameApp::HandleMsgCloseClick}, {"msgbox_cheater_warning", &GameApp::HandleMsgCloseClick},
+    {"msgbox_clue", &GameApp::HandleMsgCloseClick},            {"msgbox_clue_large", &GameApp::HandleMsgCloseClick},
+    {"msgbox_comment", &GameApp::HandleMsgCloseClick},         {"msgbox_comment_large", &GameApp::HandleMsgCloseClick},
+    {"msgbox_text", &GameApp::HandleMsgCloseClick},            {"msgbox_image", &GameApp::HandleMsgCloseClick},
+    {"msgbox_roomclear", &GameApp::HandleMsgCloseClick},       {"msgbox_completed", &GameApp::HandleMsgCloseClick},
+    {"msgbox_timeover", &GameApp::HandleMsgCloseClick},        {"msgbox_suspect_bio", &GameApp::HandleMsgCloseClick},
+    {"msgbox_wexcombe", &GameApp::HandleMsgCloseClick},        {"msgbox_clue_card", &GameApp::HandleMsgCardCloseClick},
+};
 
 float sliderPosition(GUI::Widget* w) {
   auto* slider = dynamic_cast<GUI::Slider*>(w);
@@ -182,6 +198,7 @@ void GameApp::LoadMainResources() {
   mGuiServer->LoadScript("data:gui/main.agui");
   InitInterface();
 
+  mTipManager = new TipManager();
   mTitleScreen = new TitleScreen(*mImageMan);
   mTitleAmbience = new aAmbientSoundSystem("data:sounds/ambient/title_screen.ini", mSoundMan, "");
   mMapAmbience = new aAmbientSoundSystem("data:sounds/ambient/map.ini", mSoundMan, "");
@@ -213,22 +230,31 @@ void GameApp::InitInterface() {
   mPanelWidget = FindWidget(mRootWidget, "panel");
   mMapWidget = FindWidget(mRootWidget, "game_map");
   mMapInfoWidget = FindWidget(mRootWidget, "info_map");
+  mCreditsBackBtn = FindWidget(mRootWidget, "credits_back", false);
   mTimerWidget = FindWidget(mPanelWidget, "clock_text");
+  mHelpWidget = FindWidget(mRootWidget, "gamehelp");
   mRoomButtons.clear();
   for (unsigned i = 0; mMapWidget && i < mMapWidget->GetChildCount(); ++i) {
     GUI::Widget* child = mMapWidget->GetChildByIndex(i);
     if (child->IsClassA("RoomButton")) mRoomButtons.push_back(static_cast<RoomButton*>(child));
   }
 
+  bind(mCreditsBackBtn, GUI::Widget::EventClick, &GameApp::HandleCreditsBackClick, this);
   bind(mPanelWidget, GUI::Widget::EventShow, &GameApp::HandlePanelAppear, this);
   bind(FindWidget(mPanelWidget, "clock"), GUI::Widget::EventClick, &GameApp::HandleClockClick, this);
   if (mTimerWidget) mTimerWidget->SetRenderNotifyEnabled(true);
   bind(mTimerWidget, GUI::Widget::EventBeginRender, &GameApp::HandleClockRender, this);
+  for (const MessageBoxBinding& box : kMessageBoxes)
+    bind(FindWidget(FindWidget(mRootWidget, box.name, false), "close"), GUI::Widget::EventClick, box.closeHandler, this);
+  // The card's appearance effect comes with the clue cards; until then the box only shows.
+  bind(FindWidget(mRootWidget, "msgbox_clue_card", false), GUI::Widget::EventShow, &GameApp::HandleMsgCardAppear, this);
 
   bind(FindWidget(mTitleWidget, "change_profile"), GUI::Widget::EventClick, &GameApp::HandleChangeProfileClick, this);
   bind(FindWidget(mTitleWidget, "btn_start"), GUI::Widget::EventClick, &GameApp::HandleStartClick, this);
+  bind(FindWidget(mTitleWidget, "btn_help"), GUI::Widget::EventClick, &GameApp::HandleHelpClick, this);
   bind(FindWidget(mTitleWidget, "btn_options"), GUI::Widget::EventClick, &GameApp::HandleOptionsClick, this);
   bind(FindWidget(mTitleWidget, "btn_quit"), GUI::Widget::EventClick, &GameApp::HandleQuitClick, this);
+  bind(FindWidget(mTitleWidget, "btn_credits"), GUI::Widget::EventClick, &GameApp::HandleCreditsClick, this);
   bind(FindWidget(mTitleWidget, "survey"), GUI::Widget::EventClick, &GameApp::HandleSurveyClick, this);
 
   for (RoomButton* button : mRoomButtons) {
@@ -244,6 +270,7 @@ void GameApp::InitInterface() {
   bind(FindWidget(mPanelWidget, "btn_cardroom_b"), GUI::Widget::EventClick, &GameApp::HandleBackClick, this);
   bind(FindWidget(mPanelWidget, "btn_evidroom_b"), GUI::Widget::EventClick, &GameApp::HandleBackClick, this);
   bind(FindWidget(mPanelWidget, "btn_map"), GUI::Widget::EventClick, &GameApp::HandleMapClick, this);
+  bind(FindWidget(mPanelWidget, "btn_menu"), GUI::Widget::EventClick, &GameApp::HandleMenuClick, this);
   bind(FindWidget(mPanelWidget, "btn_hint"), GUI::Widget::EventClick, &GameApp::HandleHintClick, this);
 
   GUI::Widget* options = FindWidget(mRootWidget, "options");
@@ -256,6 +283,20 @@ void GameApp::InitInterface() {
   GUI::Widget* soundVolume = FindWidget(options, "sound_vol");
   bind(soundVolume, GUI::Slider::EventPositionChanged, &GameApp::HandleSoundVolumeChanged, this);
   bind(soundVolume, GUI::Slider::EventThumbTrackFinished, &GameApp::HandleSoundVolumeThumbReleased, this);
+
+  GUI::Widget* menu = FindWidget(mRootWidget, "ingame_menu");
+  bind(FindWidget(menu, "options"), GUI::Widget::EventClick, &GameApp::HandleOptionsClick, this);
+  bind(FindWidget(menu, "exit"), GUI::Widget::EventClick, &GameApp::HandleIngameExitClick, this);
+  bind(FindWidget(menu, "help"), GUI::Widget::EventClick, &GameApp::HandleHelpClick, this);
+  bind(FindWidget(menu, "map"), GUI::Widget::EventClick, &GameApp::HandleIngameMapClick, this);
+  bind(FindWidget(menu, "resume"), GUI::Widget::EventClick, &GameApp::HandleIngameResumeClick, this);
+  GUI::Widget* confirm = FindWidget(mRootWidget, "confirm_save_exit");
+  bind(FindWidget(confirm, "btn_yes"), GUI::Widget::EventClick, &GameApp::HandleIngameExitConfirmClick, this);
+  bind(FindWidget(confirm, "btn_no"), GUI::Widget::EventClick, &GameApp::HandleIngameExitConfirmClick, this);
+  bind(FindWidget(mHelpWidget, "ok"), GUI::Widget::EventClick, &GameApp::HandleHelpCloseClick, this);
+  GUI::Widget* nextButtons = FindWidget(mHelpWidget, "buttons");
+  for (unsigned i = 0; nextButtons && i < nextButtons->GetChildCount(); ++i)
+    bind(nextButtons->GetChildByIndex(i), GUI::Widget::EventClick, &GameApp::HandleHelpNextPageClick, this);
 
   mGuiServer->Initialize();
 }
@@ -312,24 +353,6 @@ int32_t GameApp::FrameMove() {
   return mQuitGame ? -1 : 0;
 }
 
-void GameApp::UpdateGame() {
-  if (mTitleAmbience && mTitleAmbience->IsPlaying()) mTitleAmbience->Stop();
-  if (mGameState == STATE_MAP && mMapAmbience) {
-    if (!mMapAmbience->IsPlaying()) mMapAmbience->Play();
-    mMapAmbience->Update(mElapsed);
-  }
-  if (mActiveRoom && mActiveRoom->mAmbience) mActiveRoom->mAmbience->Update(mElapsed);
-  if (mIngameMenuOpen) return;
-
-  UpdatePanelButtons();
-  if (mGameState == STATE_ROOM && mActiveRoom)
-    UpdateActiveRoom();
-  else
-    mBackRoomName.clear();
-}
-
-void GameApp::UpdateActiveRoom() { mActiveRoom->Update(mElapsed); }
-
 int32_t GameApp::Render() {
   if (mSplashMgr && mSplashMgr->IsPlaying()) {
     mSplashMgr->Render();
@@ -338,12 +361,14 @@ int32_t GameApp::Render() {
   aGraphServer* gs = aGraphServer::GetInstance();
   if (!mMainResourcesLoaded || !gs || !gs->beginScene()) return 0;
 
-  if (mGameState == STATE_TITLE && mTitleScreen) mTitleScreen->Render();
+  if (mGameState == STATE_TITLE && !mCreditsActive && mTitleScreen) mTitleScreen->Render();
   // The room's scene lies under the GUI; the map is a widget of the GUI.
   if (mGameState == STATE_ROOM && mActiveRoom) mActiveRoom->Render();
   if (!mWaitLogoAppearance && mGuiServer) mGuiServer->Render();
   if (mGameState == STATE_TITLE && mTitleScreen) mTitleScreen->RenderMask();
 
+  if (mGameState == STATE_ROOM && !mIngameMenuOpen && mLevelCompleted) RenderLevelCompleted();
+  if (mTipManager) mTipManager->Render();
   if (mGamePaused) {
     FetchOverlayImages();
     float a = mPauseElapsed / 0.5f;
@@ -426,6 +451,8 @@ int32_t GameApp::FinalCleanup() {
   gCmdLineArgs = nullptr;
   delete mProgressSLSystem;
   mProgressSLSystem = nullptr;
+  delete mTipManager;
+  mTipManager = nullptr;
   delete mMapAmbience;
   mMapAmbience = nullptr;
   delete mTitleScreen;
@@ -437,6 +464,7 @@ int32_t GameApp::FinalCleanup() {
   delete mGuiServer;
   mGuiServer = nullptr;
   mRootWidget = mTitleWidget = mPanelWidget = mMapWidget = mMapInfoWidget = mTimerWidget = nullptr;
+  mHelpWidget = mCreditsBackBtn = nullptr;
   delete aLocaleServer::instance();
   delete mImageMan;
   mImageMan = nullptr;
@@ -463,6 +491,11 @@ void GameApp::UpdateTitleScreen() {
   gInGameTime = 0;
   mLevelCompleted = false;
   mMusicMgr.ChangeCurrentMusic(kMenuMusic, Profile::Current.mMusicVolume, true, true);
+  // The credits replace the title screen; until their sequence exists nothing plays there.
+  if (mCreditsActive) {
+    if (mTitleAmbience && mTitleAmbience->IsPlaying()) mTitleAmbience->Stop();
+    return;
+  }
   if (mTitleScreen) mTitleScreen->Update(mElapsed);
   if (mTitleAmbience) {
     if (!mTitleAmbience->IsPlaying()) mTitleAmbience->Play();

@@ -8,6 +8,7 @@
 
 #include <list>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "game/WidgetMover.h"
 #include "orvex/audio/a_musicmanager.h"
 #include "orvex/file/a_stringlist.h"
+#include "orvex/gfx/a_image.h"
 #include "orvex/kernel/a_application.h"
 #include "orvex/kernel/a_time.h"
 
@@ -35,6 +37,7 @@ class RoomButton;
 class SaveLoadSystem;
 class SplashManager;
 class SpyRoom;
+class TipManager;
 class TitleScreen;
 
 namespace GUI {
@@ -52,6 +55,17 @@ extern double gInGameTime;
 
 // The locale key of a text of the current level: "lev" + level number + "." + suffix.
 std::string GetLevelLocString(const char* suffix);
+
+// What the game does once the last queued message box is closed. Bit 128 marks a result
+// that ends the level: once one is queued, nothing else joins the queue.
+enum MsgCloseResult {
+  MSG_CLOSE = 0,
+  MSG_CLOSE_EXIT_MAP = 1,
+  MSG_CLOSE_PLAY_BONUS_ROUND = 3,
+  MSG_CLOSE_BLINK_ROOMS = 5,
+  MSG_CLOSE_COMPLETE_LEVEL = 130,
+  MSG_CLOSE_RESTART_LEVEL = 132
+};
 
 class GameApp : public aApplication, public SaveLoadEntity {
  public:
@@ -74,12 +88,17 @@ class GameApp : public aApplication, public SaveLoadEntity {
   void OnFullScreenToggled() override;
   bool IsFullScreenToggleEnabled() const override;
 
-  // One queued message box.
+  // One queued message box. The picture is the message's own handle: it shares the
+  // texture and outlives whatever the pusher does with its picture.
   struct GameMsg {
     GUI::StaticImage* widget = nullptr;
-    std::wstring text;
+    std::wstring text;  // empty: the box keeps its text
     aSound* sound = nullptr;
+    std::optional<aImage> image;
   };
+
+  // The time a burst of random clicks in a room takes from the clock.
+  static constexpr float STUPID_CLICK_PENALTY_TIME = 30.0f;
 
   // The progress: the level and the level flow, then the rooms in name order.
   bool LoadSelf(SaveLoadSystem* sl, SaveReader& in) override;
@@ -104,7 +123,25 @@ class GameApp : public aApplication, public SaveLoadEntity {
   void UpdateTitleScreen();
   // One frame of the map or a room.
   void UpdateGame();
+  // One frame of the level clock.
+  void UpdateTime();
   void UpdateActiveRoom();
+  // Starts the end of the level; the next level follows in UpdateGame.
+  void CompleteLevel();
+  // The level again from its start, after the time ran out.
+  void RestartLevel();
+
+  // The message-box queue. The box is a StaticImage anywhere below the root; false when it
+  // is missing or while a level-ending message waits.
+  bool PushMessage(const std::string& widgetName, MsgCloseResult closeResult, const std::wstring& text, aImage* image,
+                   aSound* sound);
+  // The text as a locale key; an empty or unknown key gives an empty text.
+  bool PushMessage(const std::string& widgetName, MsgCloseResult closeResult, const std::string& locID, aImage* image,
+                   aSound* sound);
+  void ShowMessage(GameMsg msg);
+  bool HandleMsgCloseClick(const GUI::EventArgs& e);
+  bool HandleMsgCardCloseClick(const GUI::EventArgs& e);
+  bool HandleMsgCardAppear(const GUI::EventArgs& e);
 
   // Map, panel and room navigation.
   void GotoRoom(std::string roomName);
@@ -118,7 +155,8 @@ class GameApp : public aApplication, public SaveLoadEntity {
   bool AllItemsPicked() const;
   int GetHintsCount() const { return mHintsCount; }
   HintsPermission GetHintsPermission() const;
-  bool IsMessageOpen() const { return !mOpenMsgs.empty(); }
+  // A message is queued or the help window is up: rooms hold their input and timers.
+  bool IsMessageOpen() const;
   void ApplyCurrentProfileSettings();
   // The first-map greeting: the locale text "map_first_time" with the player's name.
   std::wstring MakeGreeting() const;
@@ -136,6 +174,10 @@ class GameApp : public aApplication, public SaveLoadEntity {
   bool HandleSoundVolumeChanged(const GUI::EventArgs& e);
   bool HandleSoundVolumeThumbReleased(const GUI::EventArgs& e);
   bool HandleMusicVolumeChanged(const GUI::EventArgs& e);
+  // The credits sequence is not part of the game yet: these switch the title menu and the
+  // back button only.
+  bool HandleCreditsClick(const GUI::EventArgs& e);
+  bool HandleCreditsBackClick(const GUI::EventArgs& e);
 
   // Map and panel.
   bool HandleMapClick(const GUI::EventArgs& e);
@@ -154,6 +196,17 @@ class GameApp : public aApplication, public SaveLoadEntity {
 
   // The title's start button: resumes the saved game or starts a new one.
   bool HandleStartClick(const GUI::EventArgs& e);
+
+  // In-game menu and help.
+  void ShowHelp();
+  bool HandleMenuClick(const GUI::EventArgs& e);
+  bool HandleIngameResumeClick(const GUI::EventArgs& e);
+  bool HandleIngameMapClick(const GUI::EventArgs& e);
+  bool HandleIngameExitClick(const GUI::EventArgs& e);
+  bool HandleIngameExitConfirmClick(const GUI::EventArgs& e);
+  bool HandleHelpClick(const GUI::EventArgs& e);
+  bool HandleHelpNextPageClick(const GUI::EventArgs& e);
+  bool HandleHelpCloseClick(const GUI::EventArgs& e);
 
   // True once SIGTERM, SIGINT or SIGHUP arrived.
   static bool IsQuitSignalled();
@@ -174,6 +227,8 @@ class GameApp : public aApplication, public SaveLoadEntity {
   GUI::Widget* mPanelWidget = nullptr;
   GUI::Widget* mTimerWidget = nullptr;
   GUI::Widget* mTitleWidget = nullptr;
+  // "gamehelp": its tag is the index of the current entry of mAvailHelpPages.
+  GUI::Widget* mHelpWidget = nullptr;
   // Every room of the game, owned, in byte order of the names.
   std::map<std::string, Room*> mRoomList;
   std::vector<RoomButton*> mRoomButtons;
@@ -212,7 +267,10 @@ class GameApp : public aApplication, public SaveLoadEntity {
   aAmbientSoundSystem* mTitleAmbience = nullptr;
   TitleScreen* mTitleScreen = nullptr;
   SplashManager* mSplashMgr = nullptr;
+  // The context tips; created with the main resources, after the GUI script.
+  TipManager* mTipManager = nullptr;
   std::list<GameMsg> mOpenMsgs;
+  MsgCloseResult mMsgCloseResult = MSG_CLOSE;
   ProfilesManager mProfManager;
   bool mSelectingProfile = false;
   bool mSaveEnabled = true;
@@ -226,6 +284,11 @@ class GameApp : public aApplication, public SaveLoadEntity {
   int mItemsFound = 0;
   std::string mUnhideScene;
   bool mSomeRoomsHidden = false;
+  // The help pages offered, in reading order: 0 general, 1 evidence room, 2 card room.
+  std::vector<int> mAvailHelpPages;
+  GUI::Widget* mCreditsBackBtn = nullptr;
+  // The credits are shown in place of the title screen.
+  bool mCreditsActive = false;
 
  private:
   void ShowProfileName();
@@ -250,8 +313,16 @@ class GameApp : public aApplication, public SaveLoadEntity {
   void StartNewGame();
   // The map buttons as the restored rooms stand.
   void ShowRestoredRoomButtons();
+  // The level end: the next level, or the title after the last one.
+  void FinishCompletedLevel();
+  // "level_completed" over the room, growing and fading in through the level end.
+  void RenderLevelCompleted();
 
   int mBlockReasons = 0;
+  // The clock's pause is taken over on every other frame that asks for a change.
+  bool mTimePauseToggle = false;
+  aImage* mImgLevelCompleted = nullptr;
+  bool mLevelCompletedImageFetched = false;
   aImage* mImgWhiteDot = nullptr;
   aImage* mImgPause = nullptr;
   bool mOverlayImagesFetched = false;

@@ -1,6 +1,7 @@
 // The map, the panel and the moves between the map and the rooms: the counts of the level,
 // the panel buttons of each frame, the reveal of hidden rooms, the panel clock and the
 // dimming of the map behind a message.
+#include <algorithm>
 #include <cmath>
 
 #include "game/GameApp.h"
@@ -8,6 +9,7 @@
 #include "game/LocFormat.h"
 #include "game/RoomButton.h"
 #include "game/SpyRoom.h"
+#include "game/TipManager.h"
 #include "orvex/audio/a_sound.h"
 #include "orvex/audio/a_soundmanager.h"
 #include "orvex/gfx/a_image.h"
@@ -74,6 +76,7 @@ void GameApp::GotoRoom(std::string roomName) {
   setVisible(mMapWidget, false);
   setVisible(mMapInfoWidget, false);
   ResetRoomsBlinking();
+  if (mTipManager) mTipManager->HideAllTips();
   // From room to room the progress is saved while the old room still holds its state.
   if (mActiveRoom) {
     SaveProgress();
@@ -90,10 +93,6 @@ void GameApp::ExitActiveRoom(bool playSound) {
   if (!mActiveRoom) return;
   mActiveRoom->Exit(playSound ? mSndRoomExit : nullptr);
   mActiveRoom = nullptr;
-}
-
-bool GameApp::AllItemsPicked() const {
-  return mCluesCount == mCluesFound && mItemsFound + mRandomLeft >= mItemsCount;
 }
 
 HintsPermission GameApp::GetHintsPermission() const {
@@ -252,7 +251,8 @@ bool GameApp::HandleClockRender(const GUI::EventArgs& e) {
   };
   centred(mImgClockOverlay, 0xFFFFFFFF);
   if (mTimeLowShowed) {
-    float alpha = (120 - mRemainTime) * 0.3f / 120 + 0.4f * std::sin(6 * kPi * mClockAngle);
+    // The colour packing keeps the low bits of a component outside 0..1: the pulse would wrap.
+    float alpha = std::clamp((120 - mRemainTime) * 0.3f / 120 + 0.4f * std::sin(6 * kPi * mClockAngle), 0.0f, 1.0f);
     centred(mImgClockWarning, D3DXCOLOR(1, 1, 1, alpha));
   }
   return true;
@@ -260,7 +260,7 @@ bool GameApp::HandleClockRender(const GUI::EventArgs& e) {
 
 bool GameApp::HandleMapEndRender(const GUI::EventArgs& e) {
   GUI::Widget* map = EventWidget(e);
-  if (!map || !IsMessageOpen()) return true;
+  if (!map || mOpenMsgs.empty()) return true;
   FetchOverlayImages();
   if (!mImgWhiteDot || mImgWhiteDot->getWidth() == 0 || mImgWhiteDot->getHeight() == 0) return true;
   aRect r = map->GetScreenRect();

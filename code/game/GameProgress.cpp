@@ -8,6 +8,7 @@
 #include "game/RoomButton.h"
 #include "game/SaveLoadSystem.h"
 #include "game/SpyRoom.h"
+#include "game/TipManager.h"
 #include "orvex/gui/a_guiwidget.h"
 
 namespace {
@@ -88,12 +89,14 @@ bool GameApp::LoadSelf(SaveLoadSystem*, SaveReader& in) {
   return true;
 }
 
-// The tip manager's "<tip_manager>" comes first once the game has one.
+// The tip manager's "<tip_manager>" first, then the rooms.
 void GameApp::SaveChildren(SaveLoadSystem* sl) {
+  if (mTipManager) sl->SaveEntity(mTipManager);
   for (auto& entry : mRoomList) sl->SaveEntity(entry.second);
 }
 
 void GameApp::LoadChildren(SaveLoadSystem* sl) {
+  if (mTipManager) sl->LoadEntity(mTipManager);
   for (auto& entry : mRoomList) sl->LoadEntity(entry.second);
 }
 
@@ -134,6 +137,7 @@ bool GameApp::HandleStartClick(const GUI::EventArgs&) {
   for (GUI::Widget* w : {mPanelWidget, mMapWidget, mMapInfoWidget})
     if (w) w->SetVisible(true);
   mHelloMsgShowed = false;
+  if (mTipManager) mTipManager->Reset(true);
   for (auto& entry : mRoomList) entry.second->Reset();
 
   bool resumed = false;
@@ -144,6 +148,7 @@ bool GameApp::HandleStartClick(const GUI::EventArgs&) {
     if (!resumed) {
       a_log("GameApp::HandleStartClick - the progress could not be restored, a new game begins");
       mHelloMsgShowed = false;
+      if (mTipManager) mTipManager->Reset(true);
       for (auto& entry : mRoomList) entry.second->Reset();
     }
   }

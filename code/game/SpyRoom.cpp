@@ -14,6 +14,7 @@
 #include "game/SpyObject.h"
 #include "game/SaveLoadSystem.h"
 #include "game/SpyObjectFactory.h"
+#include "game/TipManager.h"
 #include "orvex/file/a_optionsfile.h"
 #include "orvex/gfx/a_image.h"
 #include "orvex/gfx/a_imagemanager.h"
@@ -26,7 +27,6 @@ aImage* SpyRoom::mHintStarImg = nullptr;
 
 namespace {
 
-constexpr uint32_t NO_PICK = 0xFFFFFFFF;
 constexpr uint32_t MAX_DIFF_LEVEL = 2;
 constexpr int ITEMS_COUNT_SIZE = 3;
 // The scene's left edge: the strip before it is the panel.
@@ -168,6 +168,14 @@ SpyRoom::SpyRoom(const std::string& name) : Room(name) {
   mRootWidget = FindWidget(mApp ? mApp->mRootWidget : nullptr, "info_spy_room");
   mBonusItemButton = FindWidget(mRootWidget, "bonus_item");
   mBonusItemHint = FindWidget(mRootWidget, "bonus_item_hint");
+  if (mBonusItemButton) {
+    mBonusItemButton->SubscribeEvent(GUI::Widget::EventMouseEnter,
+                                     GUI::Subscriber(&SpyRoom::HandleBonusButtonMouseEnter, this));
+    mBonusItemButton->SubscribeEvent(GUI::Widget::EventMouseMove,
+                                     GUI::Subscriber(&SpyRoom::HandleBonusButtonMouseMove, this));
+    mBonusItemButton->SubscribeEvent(GUI::Widget::EventMouseLeave,
+                                     GUI::Subscriber(&SpyRoom::HandleBonusButtonMouseLeave, this));
+  }
 }
 
 SpyRoom::~SpyRoom() {
@@ -339,7 +347,7 @@ void SpyRoom::LoadResources(aOptionsFile& level) {
   mBonusItemHintShowed = false;
   mStupidClickDetected = false;
   mTipItemIndex = 0;
-  mPickItemIndex = NO_PICK;
+  DropPendingPick();
 
   for (SpyObject* object : mRoomObjects) object->mInFindList = false;
   GenerateItemsList();
@@ -429,12 +437,23 @@ void SpyRoom::Render() {
   for (SpyObject* object : mRoomObjects)
     if (!object->mIsOnTop) object->Draw();
   for (SpyObject* object : mRoomObjectsOnTop) object->Draw();
+  RenderHint();
 }
 
 void SpyRoom::Update(float elapsed) {
   Room::Update(elapsed);
-  mPickItemName = nullptr;
+  const bool inScene = ReadMouse();
+  ProcessBonusItemHint(elapsed);
+  UpdateHint(elapsed);
   for (auto it = mRoomObjects.rbegin(); it != mRoomObjects.rend(); ++it) (*it)->Update(elapsed);
+  UpdateMouseObject(inScene);
+  // An open box or tip holds the scene's input; a pending find still completes.
+  const TipManager* tips = TipManager::getSingletonPtr();
+  if (!mApp->IsMessageOpen() && !(tips && tips->IsAnyTipShowed())) {
+    UpdateDragAndClick(elapsed, inScene);
+    ProcessNoFounds(elapsed);
+  }
+  CompletePick();
 }
 
 void SpyRoom::Enter(aSound* snd) {
@@ -447,6 +466,7 @@ void SpyRoom::Enter(aSound* snd) {
   mBonusItemHintDelay = -1;
   for (SpyObject* object : mRoomObjects) object->OnEnterRoom();
   UpdateItemsList(false);
+  ShowItemsListTip();
   mHintObj = nullptr;
   mFailClicksCount = 0;
 }
@@ -454,6 +474,7 @@ void SpyRoom::Enter(aSound* snd) {
 void SpyRoom::Exit(aSound* snd) {
   Room::Exit(snd);
   if (mRootWidget) mRootWidget->SetVisible(false);
+  ReplaceDragObject();
   for (SpyObject* object : mRoomObjects) object->OnExitRoom();
 }
 

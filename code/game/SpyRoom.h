@@ -17,6 +17,7 @@ class CrossButton;
 class SpyObject;
 
 namespace GUI {
+class EventArgs;
 class Widget;
 }
 
@@ -24,6 +25,8 @@ class SpyRoom : public Room {
  public:
   // The item history, one byte per item of "items.ini".
   enum { NONE = 0, WAS_LAST_TIME = 1, ONCE_FOUND = 2 };
+  // No item: the pick index when nothing is picked, and an object of no item to find.
+  static constexpr uint32_t NO_PICK = 0xFFFFFFFF;
 
   struct Item {
     enum MsgType { OnLastObject = 0, OnFirstObject = 1, MsgCount = 2 };
@@ -34,6 +37,14 @@ class SpyRoom : public Room {
       std::string mImageName;  // empty or "-": text only; a leading "#": the large layout
       std::string mText;       // the locale key
       bool mValid = false;
+
+      // Queues the message's box: "msgbox_text" without a picture, else "msgbox_clue" or,
+      // for a name with a leading "#", "msgbox_clue_large". Nothing when not valid.
+      void Show() const;
+      // Each "#IF<room.item>" ... "#END" block keeps its body when that item of that room's
+      // list is completed and goes when it is not; a block whose header is malformed or names
+      // no such room or item stays as written.
+      static std::wstring ApplyConditions(std::wstring text);
     };
 
     // The index of the object in the item, TYPE_CONTAINER when it is a target, else
@@ -101,6 +112,47 @@ class SpyRoom : public Room {
   // below the last visible button.
   int UpdateItemsList(bool keepCrossOut);
 
+  // The click on the object under the mouse, or on nothing: true for a find or a bad click,
+  // false for a drag start, a container tip, a reaction or a put-back.
+  virtual bool MouseClickObject(SpyObject* object);
+  // The point is relative to the object's top-left corner; the tolerant test also tries
+  // the four neighbouring pixels.
+  bool IsMouseOverObject(SpyObject* object, int x, int y, bool tolerant);
+  void SetObjectOnTop(SpyObject* object, bool setting);
+  // Puts a dragged object back where it was taken from.
+  void ReplaceDragObject();
+  // The wrong-container box with the item's "tip.error." text, else the general one.
+  void ShowPlaceError(unsigned long itemIndex);
+  // No awaited object still plays its reaction.
+  bool IsNoActiveObjects() const;
+  // Forgets a pending pick and lifts its interface block; for a level left in mid-pick.
+  void DropPendingPick();
+  // Returns the flag and clears it.
+  bool IsStupidClickDetected();
+  // The item completed in this frame's update, else null.
+  const std::string* GetPickItemName() const { return mPickItemName; }
+
+  // Hints go to the targeted objects, not hidden, of the uncompleted items other than the
+  // bonus: the permission and the choice share that one rule, so a hint that is allowed
+  // always shows something.
+  HintsPermission GetHintsPermission() const override;
+  // A ring of stars around one of them, which glows; the same object again keeps its ring.
+  void ShowHint() override;
+  // The ring's clock, every frame: it turns while it lasts and ends after HINT_SHOW_TIME.
+  void UpdateHint(float elapsed);
+  // A click in the scene: a ring not yet fading out starts to.
+  void FadeOutHint();
+  // The bonus button's balloon, every frame: it opens once the mouse has rested on it.
+  void ProcessBonusItemHint(float elapsed);
+  // Time without a find while hints are left, shared by the rooms of a level: the tip
+  // "player_stuck" once it reaches NO_FOUNDS_LIMIT. Called while no box or tip is open.
+  void ProcessNoFounds(float elapsed);
+  bool HandleBonusButtonMouseEnter(const GUI::EventArgs& e);
+  bool HandleBonusButtonMouseMove(const GUI::EventArgs& e);
+  bool HandleBonusButtonMouseLeave(const GUI::EventArgs& e);
+  // Appends the names of the items still sought, separated by ",".
+  void AddUnfoundItemsToString(std::wstring& text) const;
+
   bool IsHidden() const { return mHidden; }
   void Unhide() { mHidden = false; }
   int GetTotalCount() const { return mTotalCount; }
@@ -124,6 +176,30 @@ class SpyRoom : public Room {
   void RecountItems();
   // Marks the objects and targets of the items to find, and only those.
   void MarkFindList();
+  // The frame's input, in Update's order: the mouse (true inside the scene), the object under
+  // it, the dragged object following it and the click, then the end of a pending pick.
+  bool ReadMouse();
+  void UpdateMouseObject(bool inScene);
+  void UpdateDragAndClick(float elapsed, bool inScene);
+  void CompletePick();
+  // The objects a hint may go to, an object of two items twice; counted only without a list.
+  size_t CollectHintObjects(std::vector<SpyObject*>* objects) const;
+  // The star ring around the hinted object, the last thing drawn.
+  void RenderHint();
+  // The tip "items_list" at the middle list button; on entering.
+  void ShowItemsListTip();
+  // One item tip per visit, once the visit is some seconds old.
+  bool OnSomeTimePassed() override;
+
+  // The bonus balloon's layout, read from the script the first time any room opens it.
+  struct BalloonLayout {
+    bool captured = false;
+    int arrowX = 0;       // the arrow tip's x inside the balloon
+    int arrowHeight = 0;  // the balloon's script y
+    int minHeight = 0;    // the balloon's script height
+    int textMargin = 0;   // the text's script y: above and below the text
+  };
+  static BalloonLayout mBalloonLayout;
 
   std::vector<uint8_t> mWasLastTime;  // one byte per item of "items.ini"
   std::vector<SpyObject*> mRoomObjects;  // owned, file order = drawing order; no nulls

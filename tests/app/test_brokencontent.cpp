@@ -102,11 +102,13 @@ const File kRead[] = {
     {"gameres/fonts/script36.png", kBinary},
 };
 
-const fs::path& contentCopy();
+// The copy's folder for the exit handler, never destroyed: the handler is registered while
+// contentCopy()'s static is built, so it runs after that static is gone.
+const fs::path* gCopyDir = nullptr;
 
 void removeContentCopy() {
   std::error_code ec;
-  fs::remove_all(contentCopy(), ec);
+  if (gCopyDir) fs::remove_all(*gCopyDir, ec);
 }
 
 // The demo content copied once per process into a folder of its own: the resource folder
@@ -118,6 +120,7 @@ const fs::path& contentCopy() {
     fs::remove_all(dir);
     fs::copy(source, dir, fs::copy_options::recursive);
     setenv("WYCKHOLT_HOME", dir.c_str(), 1);
+    gCopyDir = new fs::path(dir);
     std::atexit(removeContentCopy);
     return dir;
   }();

@@ -79,7 +79,7 @@ if [ "$wm" = openbox ]; then
   # Running once it has announced itself on the root window.
   for i in \$(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
 fi
-"$1" &
+"$1" 2>>"$work/program.err" &
 pid=\$!
 $2
 kill -TERM \$pid 2>/dev/null
@@ -109,6 +109,23 @@ INNER
   rc=$?
   kill $xvfb 2>/dev/null
   wait $xvfb 2>/dev/null
+  # The program's own error output (sanitizer reports among it), kept for no_error_lines.
+  [ -f "$work/program.err" ] && cat "$work/program.err" >&2
+}
+
+# usage: no_error_lines -- records a failure for every error line of the log ("ERROR",
+# "failed") and every sanitizer report of the program's error output. A first start has
+# neither profiles nor progress yet: the first line that says so of each is expected.
+no_error_lines() {
+  local line
+  while IFS= read -r line; do
+    echo "error line in the log: $line" >>"$failures"
+  done < <(grep -E 'ERROR|[Ff]ailed' "$log" 2>/dev/null | awk '
+    /SaveLoadSystem: file "userappdata:.*_profiles\.dat" load failed!$/ && !profiles++ { next }
+    /SaveLoadSystem: file "userprof:.*\.dat" load failed!$/ && !progress++ { next }
+    { print }')
+  grep -E 'AddressSanitizer|LeakSanitizer|runtime error' "$work/program.err" 2>/dev/null | head -5 |
+    sed 's/^/sanitizer: /' >>"$failures"
 }
 
 # usage: check_log LINE...

@@ -323,3 +323,159 @@ press_key() {
   sleep 0.3
   xdotool keyup "$1"
 }
+
+# The windows of play: message boxes the game fits to their text, tips, clicks in the scene.
+
+# usage: box_open AGUI BOX FILE -- the screenshot FILE shows the message box BOX: the box is
+# centred on the screen's height whatever its text, so its paper lies at the middle rows of
+# its left margin (the text starts further in).
+box_open() {
+  local x y w h
+  read -r x _ w _ <<<"$(widget_rect "$1" "$2")" || return 1
+  [ "$(colour_share "$3" "$((x + 26)) 374 18 20" 226 210 165 45)" -gt 60 ]
+}
+
+# usage: close_message AGUI BOX -- clicks the close button of the open message box BOX. It
+# rides on the box's lower edge, which the game places below the text: the first rows of
+# brass, from the middle of the screen down, in a column through the button's right part.
+close_message() {
+  local x w cx row lx ly
+  read -r x _ w _ <<<"$(widget_rect "$1" "$2")" || { fail "no message box $2"; return 1; }
+  cx=$((x + w - 70))
+  read -r lx ly <<<"$(to_screen $cx 384)"
+  row=$(import -window root -crop "$(screen_crop "$cx 384 16 384")" -depth 8 rgb:- | od -An -v -tu1 -w48 |
+    awk '{ n = 0; for (i = 1; i <= 46; i += 3) if (($i - 184) ^ 2 + ($(i + 1) - 136) ^ 2 + ($(i + 2) - 58) ^ 2 < 1600) n++
+           if (n >= 6) { if (!start) start = NR; last = NR } else if (start) exit }
+         END { if (start) print int((start + last) / 2) - 1 }')
+  [ -n "$row" ] || { fail "no close button under the box $2"; return 1; }
+  click_at "$cx" $((384 + row))
+}
+
+# usage: click_at LX LY -- the pointer onto the game's point in two moves, then a press held
+# as a hand holds it.
+click_at() {
+  local x y
+  read -r x y <<<"$(to_screen "$1" "$2")"
+  xdotool mousemove $((x - 5)) $((y - 3))
+  sleep 0.08
+  xdotool mousemove $x $y
+  sleep 0.08
+  xdotool mousedown 1
+  sleep 0.12
+  xdotool mouseup 1
+}
+
+# usage: tap_widget AGUI PATH -- click_at the widget's centre.
+tap_widget() {
+  local x y w h
+  read -r x y w h <<<"$(widget_rect "$1" "$2")" || { fail "no widget $2"; return 1; }
+  click_at $((x + w / 2)) $((y + h / 2))
+}
+
+# usage: drag_to LX LY TX TY -- pressed at the game's point (LX, LY), carried to (TX, TY) in
+# steps, released there.
+drag_to() {
+  local x y tx ty i
+  read -r x y <<<"$(to_screen "$1" "$2")"
+  read -r tx ty <<<"$(to_screen "$3" "$4")"
+  xdotool mousemove $x $y
+  sleep 0.2
+  xdotool mousedown 1
+  sleep 0.2
+  for i in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove $((x + (tx - x) * i / 8)) $((y + (ty - y) * i / 8))
+    sleep 0.08
+  done
+  sleep 0.2
+  xdotool mouseup 1
+}
+
+# usage: tip_shown FILE -- the screenshot FILE shows a tip: its balloon's paper (a cream found
+# nowhere else, 2000 pixels of it at least; every other pixel of every other row is looked at).
+tip_shown() { [ "$(convert "$1" -sample 50% -depth 8 rgb:- | near_colour 252 244 222 4)" -gt 500 ]; }
+
+# usage: tip_close FILE -- prints the game's point of the tip's close button in the screenshot
+# FILE: the brass in the right part of the balloon's paper (the check box's rim is brass too,
+# at its left).
+tip_close() {
+  convert "$1" -sample 50% -depth 8 rgb:- | od -An -v -tu1 -w3 | awk -v w="$(($(identify -format %w "$1") / 2))" '
+    { i = NR - 1; x = i % w; y = int(i / w) }
+    ($1 - 252) ^ 2 + ($2 - 244) ^ 2 + ($3 - 222) ^ 2 < 16 { col[x]++; row[y]++ }
+    ($1 - 184) ^ 2 + ($2 - 136) ^ 2 + ($3 - 58) ^ 2 < 2025 { bx[++m] = x; by[m] = y }
+    END {
+      # The balloon: the columns and rows with a run of its paper (stray pixels elsewhere).
+      x0 = y0 = 100000; x1 = y1 = -1
+      for (x in col) if (col[x] >= 8) { if (x + 0 < x0) x0 = x + 0; if (x + 0 > x1) x1 = x + 0 }
+      for (y in row) if (row[y] >= 8) { if (y + 0 < y0) y0 = y + 0; if (y + 0 > y1) y1 = y + 0 }
+      for (k = 1; k <= m; k++)
+        if (bx[k] > x0 + (x1 - x0) * 0.6 && bx[k] <= x1 && by[k] >= y0 && by[k] <= y1) { sx += bx[k]; sy += by[k]; c++ }
+      if (c) printf "%d %d\n", 2 * sx / c, 2 * sy / c }'
+}
+
+# usage: dismiss_tip FILE -- when the screenshot FILE shows a tip: its close button (which
+# works from the tip's first frame) is clicked; waits until the tip has faded.
+dismiss_tip() {
+  tip_shown "$1" || return 1
+  local x y
+  read -r x y <<<"$(tip_close "$1")"
+  [ -n "$x" ] || { fail "no close button on the tip"; return 1; }
+  click_at "$x" "$y"
+  local i
+  for i in $(seq 20); do
+    sleep 0.1
+    shot "$work/tip-gone.png"
+    # Gone from the picture while it fades out; until it has, the game still holds for it.
+    tip_shown "$work/tip-gone.png" || { sleep 0.4; return 0; }
+  done
+  fail "a tip stays open after a click on it"
+}
+
+# usage: await_tip TENTHS FILE -- waits for a tip (TENTHS tenths of a second at most), keeps its
+# screenshot in FILE and dismisses it; fails when none came. tips_seen counts the tips.
+tips_seen=0
+await_tip() {
+  wait_shot "$2" "$1" tip_shown || return 1
+  tips_seen=$((tips_seen + 1))
+  dismiss_tip "$2"
+}
+
+# Play: the map and the rooms, with screenshots named "$shots/$name-TAG.png".
+
+# usage: map_shown FILE -- the map shows: the bare parchment right of the plan, under the compass.
+map_shown() { [ "$(colour_share "$1" "790 200 225 185" 226 210 165 45)" -gt 50 ]; }
+# usage: scene_shown FILE -- a room shows: the same place no longer parchment.
+scene_shown() { [ "$(colour_share "$1" "790 200 225 185" 226 210 165 45)" -lt 20 ]; }
+
+# usage: click_room ROOM -- clicks the room's button on the map (the upper part: its label).
+click_room() {
+  local x y w h
+  read -r x y w h <<<"$(widget_rect "$agui" game_map/$1)"
+  click_at $((x + w / 2)) $((y + h / 3))
+}
+
+# usage: read_box BOX TAG -- the message box BOX comes (4 s at most), its screenshot is kept
+# as TAG, it is closed and goes.
+read_box() {
+  wait_shot "$shots/$name-$2.png" 40 box_open "$agui" "$1" || { fail "$2: no box $1"; return 1; }
+  # Laid out in the frame it came; the text settles in the next.
+  sleep 0.2
+  shot "$shots/$name-$2.png"
+  close_message "$agui" "$1"
+  sleep 0.3
+}
+
+# usage: enter_room ROOM TAG [list] [item] -- the room's button on the map, until the room
+# shows; then the tips that this visit brings are read and closed: the list's (the day's
+# first room), an item's 3 s in (a first visit with an item that has a tip).
+enter_room() {
+  local start
+  click_room "$1"
+  start=$(date +%s%N)
+  wait_shot "$shots/$name-$2.png" 100 scene_shown || { fail "$2: the $1 did not open"; return 1; }
+  if [[ " $* " == *" list "* ]]; then await_tip 15 "$shots/$name-$2-tip-list.png"; fi
+  if [[ " $* " == *" item "* ]]; then
+    while [ $((($(date +%s%N) - start) / 100000000)) -lt 32 ]; do sleep 0.1; done
+    await_tip 12 "$shots/$name-$2-tip-item.png"
+  fi
+  return 0
+}

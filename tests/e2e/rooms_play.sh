@@ -23,11 +23,9 @@ helpers=$(cat <<'HELPERS'
 . "$e2e_dir/e2e_screen.sh"
 game_window
 settle $win "0 0 ${screen/x/ }"
-# The map shows: the bare parchment right of the plan, under the compass.
-map_shown() { [ "$(colour_share "$1" "790 200 225 185" 226 210 165 45)" -gt 50 ]; }
 # A room shows: the same place no longer parchment, and the panel's list written where the
 # map left the leather bare ($run-bare.png, cropped from the map).
-room_shown() { [ "$(colour_share "$1" "790 200 225 185" 226 210 165 45)" -lt 20 ] && list_shown "$1"; }
+room_shown() { scene_shown "$1" && list_shown "$1"; }
 list_shown() {
   crop "$1" "$(widget_rect "$agui" panel/info_spy_room)" "$work/list-now.png"
   ! alike "$work/$run-bare.png" "$work/list-now.png" 800
@@ -47,38 +45,28 @@ counts_shown() { count_shown study "$1" && count_shown kitchen "$1"; }
 crop() { convert "$1" -crop "$(screen_crop "$2")" +repage "$3"; }
 # Two crops alike (fewer than LIMIT pixels differ beyond a small fuzz).
 alike() { [ "$(compare -metric AE -fuzz 12% "$1" "$2" null: 2>&1)" -lt "$3" ]; }
-click_room() {
-  local x y w h
-  read -r x y w h <<<"$(widget_rect "$agui" game_map/$1)"
-  read -r x y <<<"$(to_screen $((x + w / 2)) $((y + h / 3)))"
-  xdotool mousemove $((x - 8)) $((y - 4))
-  sleep 0.3
-  xdotool mousemove $x $y
-  sleep 0.3
-  xdotool mousedown 1
-  sleep 0.3
-  xdotool mouseup 1
-}
 # Start, the map with its counts, the study and its list, back to the map; RUN names the
 # screenshots.
 visit() {
   local run=$1
   click_widget "$agui" title_screen/btn_start
   # A new game greets the player in a message over the dimmed map first.
-  map_or_greeting() { map_shown "$1" || window_open "$agui" msgbox_text "$1"; }
+  map_or_greeting() { map_shown "$1" || box_open "$agui" msgbox_text "$1"; }
   wait_shot "$shots/$name-$run-map.png" 300 map_or_greeting || { fail "$run-map: Start did not show the map"; return 1; }
   if ! map_shown "$shots/$name-$run-map.png"; then
     cp "$shots/$name-$run-map.png" "$shots/$name-$run-greeting.png"
-    click_widget "$agui" msgbox_text/close
+    close_message "$agui" msgbox_text
     wait_shot "$shots/$name-$run-map.png" 100 map_shown || { fail "$run-map: the map stays dimmed after the greeting"; return 1; }
   fi
+  # The first day's map explains its clock in a tip once, the first room its list.
+  await_tip 20 "$shots/$name-$run-tip-clock.png"
   wait_shot "$shots/$name-$run-map.png" 50 counts_shown || fail "$run-map: the rooms' counts do not show"
   count_shown library "$shots/$name-$run-map.png" && fail "$run-map: the library, not part of day one, shows a count"
-  crop "$shots/$name-$run-map.png" "$(map_child_rect study study_count)" "$work/$run-count-study.png"
-  crop "$shots/$name-$run-map.png" "$(map_child_rect kitchen kitchen_count)" "$work/$run-count-kitchen.png"
   crop "$shots/$name-$run-map.png" "$(widget_rect "$agui" panel/info_spy_room)" "$work/$run-bare.png"
   click_room study
   wait_shot "$shots/$name-$run-room.png" 300 room_shown || { fail "$run-room: the study did not open with its list"; return 1; }
+  # The first room of the day explains its list in a tip.
+  await_tip 20 "$shots/$name-$run-tip-list.png"
   # The list's texts settle in the first frames; a second look once they have.
   sleep 1
   shot "$shots/$name-$run-room.png"
@@ -86,6 +74,10 @@ visit() {
   click_widget "$agui" panel/btn_map
   wait_shot "$shots/$name-$run-back.png" 200 map_shown || { fail "$run-back: the map button did not lead back"; return 1; }
   counts_shown "$shots/$name-$run-back.png" || fail "$run-back: the counts are gone from the map"
+  # The greeting makes the room buttons pulse until a room is entered: the counts are
+  # compared once they have stopped.
+  crop "$shots/$name-$run-back.png" "$(map_child_rect study study_count)" "$work/$run-count-study.png"
+  crop "$shots/$name-$run-back.png" "$(map_child_rect kitchen kitchen_count)" "$work/$run-count-kitchen.png"
 }
 HELPERS
 )

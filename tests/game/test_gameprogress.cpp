@@ -152,8 +152,8 @@ TEST_F(ProgressTest, QuittingOnTheMapOfLevel4SavesAndTheNextStartResumesThere) {
   app->mHelloMsgShowed = true;
 
   restart();
-  EXPECT_EQ(blockNames(progressFile()),
-            (std::vector<std::string>{"app", "r:hall", "r:hall_night", "r:kitchen", "r:library", "r:study"}));
+  EXPECT_EQ(blockNames(progressFile()), (std::vector<std::string>{"app", "<tip_manager>", "r:hall", "r:hall_night",
+                                                                  "r:kitchen", "r:library", "r:study"}));
   pressStart();
   EXPECT_EQ(Profile::Current.mLevelNum, 4);
   EXPECT_EQ(app->mGameState, GameApp::STATE_MAP);

@@ -96,7 +96,9 @@ TEST_F(SpyRoomTest, ItemsFileKeysTable) {
     EXPECT_EQ(names(item.mContainers), c.targets);
     EXPECT_EQ(item.mValidObjectsCount, c.left);
     EXPECT_EQ(item.mTextIDs, c.texts);
-    if (c.logLine) EXPECT_TRUE(logged(c.logLine)) << newLog();
+    if (c.logLine) {
+      EXPECT_TRUE(logged(c.logLine)) << newLog();
+    }
   }
 }
 
@@ -129,7 +131,9 @@ TEST_F(SpyRoomTest, ItemsFileFlagsMessagesAndDifficultyTable) {
     EXPECT_EQ(item.mHasTip, c.hasTip);
     EXPECT_EQ(item.mDiffLevel, c.diffLevel);
     EXPECT_EQ(newLog().find("DiffLevel limited") != std::string::npos, c.logLine != nullptr) << newLog();
-    if (c.logLine) EXPECT_TRUE(logged(c.logLine)) << newLog();
+    if (c.logLine) {
+      EXPECT_TRUE(logged(c.logLine)) << newLog();
+    }
   }
 
   putRoom("study", roomtest::kObjects,
@@ -218,7 +222,9 @@ TEST_F(SpyRoomTest, LevelSectionHidesObjectsAndChoosesTheCandidates) {
       EXPECT_EQ(o->GetVisible(), hidden ? SpyObject::V_HIDDEN : SpyObject::V_VISIBLE) << o->GetName();
     }
     EXPECT_EQ(logged("ItemsCount size"), c.logLine && std::string(c.logLine).find("ItemsCount") != std::string::npos);
-    if (c.logLine) EXPECT_TRUE(logged(c.logLine)) << newLog();
+    if (c.logLine) {
+      EXPECT_TRUE(logged(c.logLine)) << newLog();
+    }
     r->UnloadResources();
   }
 }

@@ -1,10 +1,11 @@
 // The game's interface: "gameres/gui/main.agui" with the title menu, the map and the panel
-// (map_art.h), the options dialog, the profile dialogs, the message boxes, the click-catcher
-// "empty" and the credits' back button; the pictures it draws with (brass plates,
-// leather-framed paper, the slider's groove and knob, the check box and its tick, the
-// cursor, the map's and the panel's) in the global list images/ImageList.txt with the
-// shell's overlay images; the loading picture and bar of images/preload/; the lists of the
-// image groups these screens do not use yet, empty; and the texts of gameres/loc/main.txt.
+// (map_art.h), the options dialog, the profile dialogs, the windows of play (play_art.h: the
+// message boxes, the in-game menu, the help, the tip balloon), the click-catcher "empty" and
+// the credits' back button; the pictures it draws with (brass plates, leather-framed paper,
+// the slider's groove and knob, the check box and its tick, the cursor, the map's and the
+// panel's) in the global list images/ImageList.txt with the shell's overlay images; the
+// loading picture and bar of images/preload/; the lists of the image groups these screens
+// do not use yet, empty; and the texts of gameres/loc/main.txt.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -14,6 +15,7 @@
 #include "image_encode.h"
 #include "map_art.h"
 #include "paint.h"
+#include "play_art.h"
 
 namespace {
 
@@ -125,6 +127,36 @@ RgbaImage paperPanel() {
 RgbaImage panelBrassFaces() {
   RgbaImage img(620, 36);
   for (int f = 0; f < 4; ++f) brassPlate(img, f * 155, 0, 155, 36, Face(f));
+  return img;
+}
+
+// The panel's image buttons, their faces one above the other in strip order.
+RgbaImage panelStrip() {
+  RgbaImage img(155, 36 * 4);
+  for (int f = 0; f < 4; ++f) brassPlate(img, 0, f * 36, 155, 36, kStripFaces[f]);
+  return img;
+}
+
+// The hint button: the panel's plate with a round window at its right end, through which
+// the number of hints left shows (the button draws it first, then itself over it); a bevelled
+// brass ring round the window.
+const int kHintWindowX = 128, kHintWindowR = 12;
+RgbaImage hintStrip() {
+  RgbaImage img = panelStrip();
+  for (int f = 0; f < 4; ++f)
+    for (int y = 0; y < 36; ++y)
+      for (int x = kHintWindowX - 18; x < kHintWindowX + 18; ++x) {
+        float dx = float(x) + 0.5f - float(kHintWindowX), dy = float(y) + 0.5f - 18, d = std::hypot(dx, dy);
+        if (d < float(kHintWindowR)) {
+          img.set(x, f * 36 + y, 0, 0, 0, 0);
+        } else if (d < float(kHintWindowR) + 4) {
+          float lit = std::clamp(0.5f + (dx + dy) / 24, 0.0f, 1.0f);
+          Rgb c = paint::mix(paint::hex(0x5E3F17), paint::hex(0xF3D58A), lit);
+          if (kStripFaces[f] == Disabled) c = paint::scale(paint::mix(c, {0.55f, 0.55f, 0.55f}, 0.7f), 0.8f);
+          put(img, x, f * 36 + y, c, std::clamp(float(kHintWindowR) + 0.5f - d + 4, 0.0f, 1.0f) *
+                                         std::clamp(d - float(kHintWindowR) + 0.5f, 0.0f, 1.0f));
+        }
+      }
   return img;
 }
 
@@ -472,12 +504,22 @@ template label
   VertFormatting   center
   Static           1
 }
-template panelbutton
+template panelbrass
 {
   NormalStyle     panel_normal
   HoverStyle      panel_hover
   PushedStyle     panel_pushed
   DisabledStyle   panel_disabled
+  FadeInTime      0.15
+  FadeOutTime     0.25
+  Font            heading
+  TextColor       FF3A2508 FF1E0E02 FF2A1804 FF6E6458
+  TextPushOffset  1 2
+  SoundClick      click
+}
+template panelimage
+{
+  Image           panel_strip
   FadeInTime      0.15
   FadeOutTime     0.25
   Font            heading
@@ -720,19 +762,6 @@ window confirm_profile_delete <dialog>
 }
 )";
 
-std::string messageBoxes() {
-  const char* boxes[] = {"msgbox_container_error", "msgbox_cheater_warning", "msgbox_clue",       "msgbox_clue_large",
-                         "msgbox_comment",         "msgbox_comment_large",   "msgbox_text",       "msgbox_image",
-                         "msgbox_roomclear",       "msgbox_completed",       "msgbox_timeover",   "msgbox_suspect_bio",
-                         "msgbox_wexcombe",        "msgbox_clue_card"};
-  std::string s;
-  for (const char* b : boxes)
-    s += "window " + std::string(b) + " <dialog>\n{\n  AreaRect  232 204 560 360\n  statictext text <label>\n  {\n"
-         "    AreaRect        48 40 464 220\n    WordWrap        1\n    HorzFormatting  center\n  }\n"
-         "  stylebutton close <brass> <small>\n  {\n    AreaRect  190 280 180 52\n    Text      dialog.close\n  }\n}\n";
-  return s;
-}
-
 const char* const kTail = R"(stylebutton credits_back <brass> <small>
 {
   AreaRect  820 704 180 48
@@ -777,7 +806,8 @@ const char* const kTexts =
     "dialog.yes \"Yes\"\r\n"
     "dialog.no \"No\"\r\n"
     "dialog.close \"Close\"\r\n"
-    "map_first_time \"Welcome to Wyckholt, %ls. The manor awaits you.\"\r\n"
+    "map_first_time \"Welcome to Wyckholt, %s. The manor awaits you: the rooms you may search today are marked "
+    "on the map. Click one to begin.\"\r\n"
     "level_header \"Day %d\"\r\n"
     "lev1.title \"Lady Wyckholt's brooch vanished during the night. Someone in this house knows where it went: "
     "I shall begin with the study and the kitchen.\"\r\n"
@@ -816,6 +846,9 @@ void generate(const std::string& root) {
   global.push_back({"white_dot", whiteDot()});
   global.push_back({"pause", pausePlate(type)});
   global.push_back({"level_completed", levelCompleted(type)});
+  global.push_back({"panel_strip", panelStrip()});
+  global.push_back({"hint_strip", hintStrip()});
+  for (mapart::NamedImage& n : playart::playImages()) global.push_back(std::move(n));
   for (auto* art : {&mapart::mapImages, &mapart::panelImages})
     for (mapart::NamedImage& n : art(type)) global.push_back(std::move(n));
   std::string list;
@@ -837,11 +870,11 @@ void generate(const std::string& root) {
   for (const char* group : {"evidences", "credits"}) content::write(root, images + group + "/ImageList.txt", "");
 
   content::write(root, "gameres/gui/main.agui",
-                 kHead + titleScreen() + mapart::mapScript() + mapart::panelScript() + options() + profilesList() +
-                     kProfileDialogs + messageBoxes() + kTail);
-  content::write(root, "gameres/loc/main.txt", kTexts);
-  for (const char* file : {"credits.txt", "levels.txt", "items_comments.txt"})
-    content::write(root, "gameres/loc/" + std::string(file), "\xEF\xBB\xBF");
+                 kHead + playart::playStyles() + titleScreen() + mapart::mapScript() + mapart::panelScript() +
+                     options() + profilesList() + kProfileDialogs + playart::playScript() + kTail);
+  content::write(root, "gameres/loc/main.txt", kTexts + playart::playTexts());
+  // The levels' texts are gen_levels.cpp's, the item comments gen_rooms.cpp's.
+  content::write(root, "gameres/loc/credits.txt", "\xEF\xBB\xBF");
 }
 
 }  // namespace

@@ -78,6 +78,14 @@ void whoosh(Signal& s, double from, double to, uint32_t seed) {
 
 Signal seconds(double length) { return Signal(size_t(length * kRate), 0.0); }
 
+// A tip's balloon opens: two soft high bells, a question rising.
+std::vector<int16_t> tipChime() {
+  Signal s = seconds(0.7);
+  bell(s, 0, midiHz(84), 0.4, 5);
+  bell(s, 0.09, midiHz(91), 0.3, 6);
+  return toPcm(s, 0.45);
+}
+
 std::vector<int16_t> levelCompleted() {
   Signal s = seconds(2.2);
   const int notes[] = {69, 73, 76, 81};
@@ -260,7 +268,7 @@ void generate(const std::string& root) {
       {"room_enter", roomEnter, "0.7"},         {"room_exit", roomExit, "0.7"},       {"room_clear", roomClear, "0.9"},
       {"show_hint", showHint, "0.8"},           {"multiclick", multiclick, "0.8"},   {"got_clue_card", gotClueCard, "1"},
       {"object_click_bad", objectClickBad, "0.7"}, {"object_click_good", objectClickGood, "0.8"},
-      {"found_clue", foundClue, "1"},
+      {"found_clue", foundClue, "1"},           {"tip", tipChime, "0.6"},
   };
   std::string list = "click.wav 0.8\n";
   for (const Effect& e : effects) {

@@ -1,7 +1,8 @@
 // The level files "levels/01.ini" and "02.ini": the clock, the hints and the slack of each
 // day, then a section "Room.<room>" per room of the day with the body the room generators
-// fit to their items (rooms_manifest.h). Day one visits the study and the kitchen; day two
-// all three rooms, the library hidden until the other two are searched.
+// fit to their items (rooms_manifest.h); and the days' texts of "loc/levels.txt". Day one
+// visits the study and the kitchen; day two all three rooms, the library hidden until the
+// other two are searched.
 #include <cstdio>
 #include <string>
 
@@ -16,14 +17,19 @@ struct Level {
   int hints;
   int randomLeft;  // listed items that may stay unfound
   const char* comment;
+  const char* completed;  // the inspector's word when the day's search is done (%d: the clues found)
 };
 
 const Level kLevels[] = {
-    {1, 900, 5, 1, "; Day one: the study and the kitchen.\n"},
-    {2, 840, 4, 2, "; Day two: the study and the kitchen again, and the locked library.\n"},
+    {1, 900, 5, 1, "; Day one: the study and the kitchen.\n",
+     "A good day's work: %d clues, and the letter is the best of them. Whoever wrote it knew the house well. "
+     "Tomorrow we look further."},
+    {2, 840, 4, 2, "; Day two: the study and the kitchen again, and the locked library.\n",
+     "The library has given up its secret: %d clues today. The butler will have some questions to answer."},
 };
 
 void generate(const std::string& root) {
+  std::string texts = "\xEF\xBB\xBF; The days' texts\r\n";
   for (const Level& l : kLevels) {
     std::string ini = l.comment;
     ini += "[General]\nTime=" + std::to_string(l.time) + "\nHintsCount=" + std::to_string(l.hints) +
@@ -33,7 +39,9 @@ void generate(const std::string& root) {
     char name[32];
     std::snprintf(name, sizeof name, "gameres/levels/%02d.ini", l.number);
     content::write(root, name, ini);
+    texts += "lev" + std::to_string(l.number) + ".completed \"" + l.completed + "\"\r\n";
   }
+  content::write(root, "gameres/loc/levels.txt", texts);
 }
 
 }  // namespace

@@ -353,14 +353,33 @@ std::string panelScript() {
     }
   }
 )";
-  // The evidence room opens on day two: its place is the one left empty before.
-  const char* buttons[][2] = {{"btn_evidroom", "panel.evidence"}, {"btn_evidroom_b", "panel.back"},
-                              {"btn_cardroom", "panel.cards"}, {"btn_cardroom_b", "panel.back"},
-                              {"btn_hint", "panel.hint"}, {"btn_map", "panel.map"}, {"btn_menu", "panel.menu"}};
-  const int ys[] = {562, 562, 604, 604, 646, 688, 728};
-  for (int i = 0; i < 7; ++i)
-    s += "  stylebutton " + std::string(buttons[i][0]) + " <panelbutton>\n  {\n    AreaRect  12 " + n(ys[i]) +
-         " 155 36\n    Text      " + buttons[i][1] + (i == 1 || i == 3 ? "\n    Visible   0" : "") + "\n  }\n";
+  // The evidence room opens on day two: its place is the one left empty before. The room
+  // buttons pulse when something new waits there; the hint button shows the hints left
+  // through the window in its plate (its first child, drawn by the button).
+  struct Button {
+    const char* cls;
+    const char* name;
+    const char* text;
+    int y;
+  };
+  const Button buttons[] = {{"panelbutton", "btn_evidroom", "panel.evidence", 562},
+                            {"panelbutton", "btn_evidroom_b", "panel.back", 562},
+                            {"panelbutton", "btn_cardroom", "panel.cards", 604},
+                            {"panelbutton", "btn_cardroom_b", "panel.back", 604},
+                            {"hintbutton", "btn_hint", "panel.hint", 646},
+                            {"stylebutton", "btn_map", "panel.map", 688},
+                            {"stylebutton", "btn_menu", "panel.menu", 728}};
+  for (const Button& b : buttons) {
+    const std::string cls = b.cls, name = b.name;
+    s += "  " + cls + " " + name + (cls == "stylebutton" ? " <panelbrass>" : " <panelimage>") +
+         "\n  {\n    AreaRect  12 " + n(b.y) + " 155 36\n    Text      " + b.text + "\n";
+    if (name == "btn_evidroom_b" || name == "btn_cardroom_b") s += "    Visible   0\n";
+    if (cls == "hintbutton")
+      s += "    Image     hint_strip\n    statictext hints_left\n    {\n"
+           "      AreaRect         104 6 48 24\n      Font             text\n      TextNormalColor  FFF4E2B0\n"
+           "      HorzFormatting   center\n      VertFormatting   center\n      Static           1\n    }\n";
+    s += "  }\n";
+  }
   s += "}\n";
   return s;
 }

@@ -276,7 +276,7 @@ Room kitchen() {
       {"spoon", {}, "", "DiffLevel=1\n", {"Spoon"}},
       {"knife", {}, "", "DiffLevel=1\n", {"Kitchen knife"}},
       {"lemon", {}, "", "DiffLevel=1\n", {"Lemon"}},
-      {"egg", {}, "basket", "DiffLevel=1\n", {"Egg for the basket"}},
+      {"egg", {}, "basket", "DiffLevel=1\nHasTip=1\n", {"Egg for the basket"}},
       {"mushroom", {"mushroom1", "mushroom2", "mushroom3"}, "", "DiffLevel=1\n",
        {"A mushroom", "2 mushrooms", "3 mushrooms"}},
       {"bottle", {}, "", "DiffLevel=1\n", {"Bottle of wine"}},
@@ -284,10 +284,17 @@ Room kitchen() {
       {"scissors", {}, "", "DiffLevel=2\n", {"Scissors"}},
       {"salt", {}, "", "DiffLevel=2\n", {"Salt cellar"}},
       {"honey", {}, "", "DiffLevel=2\n", {"Honey pot"}},
-      {"ring", {}, "", "DiffLevel=2\nClue=1\n", {"Wedding ring"}},
+      {"ring", {}, "", "DiffLevel=2\nClue=1\nMessage0=ring\n", {"Wedding ring"}},
       {"garlic", {}, "", "DiffLevel=2\n", {"Garlic"}},
       {"cutlery", {}, "", "DiffLevel=2\n", {"Knife and fork"}},
   };
+  r.comments = {
+      {"msg0", "ring", "A wedding ring, tucked away behind the teacup. Inside the band: 'E. to M., for ever'."},
+      {"tip", "egg", "This basket waits for an egg. Find the egg, click it, then click the basket."},
+      {"tip.cont", "egg", "The basket waits for an egg."},
+      {"tip.error", "egg", "Not there: the egg goes into the basket."},
+  };
+  r.pictures = {{"ring", 0x1F48D, 200}};
   r.sounds = {
       {"kettle", simmer(), "0.5", "loop=1\nvolume=0.3/0.45\nfade=1.5\n"},
       {"range_fire", crackle(9, 5.0), "0.6", "loop=1\nvolume=0.35/0.5\nplaytime=12/30\nfade=2\npause=0/2\n"},

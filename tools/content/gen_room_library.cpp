@@ -220,12 +220,18 @@ Room library() {
       {"atlas", {}, "", "DiffLevel=1\nFindOnce=1\n", {"Orange atlas"}},
       {"lamp", {}, "", "DiffLevel=1\n", {"Oil lamp"}},
       {"hourglass", {}, "", "DiffLevel=1\n", {"Hourglass"}},
-      {"pages", {"page1", "page2", "page3"}, "", "DiffLevel=1\n", {"A loose page", "2 loose pages", "3 loose pages"}},
+      {"pages", {"page1", "page2", "page3"}, "", "DiffLevel=1\nMessage1=-\n", {"A loose page", "2 loose pages", "3 loose pages"}},
       {"mask", {}, "", "DiffLevel=2\n", {"Theatre masks"}},
       {"crown", {}, "", "DiffLevel=2\n", {"Crown"}},
       {"bookmark", {}, "", "DiffLevel=2\n", {"Bookmark"}},
-      {"map", {}, "", "DiffLevel=2\nClue=1\n", {"Map of the estate"}},
+      {"map", {}, "", "DiffLevel=2\nClue=1\nMessage0=-\n", {"Map of the estate"}},
       {"spider", {}, "", "Bonus=1\n", {"A spider"}},
+  };
+  r.comments = {
+      {"msg1", "pages", "A page torn from the household accounts. The rest of it cannot be far."},
+      {"msg0", "map",
+       "A map of the estate, a path drawn in ink from the garden door to the old well.#IF<study.letter> Just as the "
+       "letter said: the garden door.#END"},
   };
   r.sounds = {
       {"wind", wind(), "0.6", "loop=1\nvolume=0.3/0.5\nfade=2\n"},

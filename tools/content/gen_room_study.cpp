@@ -376,17 +376,27 @@ Room study() {
       {"coin", {"coin1", "coin2", "coin3"}, "", "DiffLevel=1\n", {"A gold coin", "2 gold coins", "3 gold coins"}},
       {"feather", {}, "", "DiffLevel=1\n", {"Quill feather"}},
       {"glasses", {}, "", "DiffLevel=1\n", {"Spectacles"}},
-      {"envelope", {}, "", "DiffLevel=1\nFindOnce=1\n", {"Sealed envelope"}},
-      {"umbrella", {}, "", "DiffLevel=1\n", {"Umbrella"}},
+      {"envelope", {}, "", "DiffLevel=1\nFindOnce=1\nMessage0=-\n", {"Sealed envelope"}},
+      {"umbrella", {}, "", "DiffLevel=1\nHasTip=1\n", {"Umbrella"}},
       {"dice", {}, "", "DiffLevel=1\n", {"Ivory die"}},
       {"hourglass", {}, "", "DiffLevel=2\n", {"Hourglass"}},
       {"pen", {}, "", "DiffLevel=2\n", {"Fountain pen"}},
-      {"letter", {}, "", "DiffLevel=2\nClue=1\n", {"Unsealed letter"}},
+      {"letter", {}, "", "DiffLevel=2\nClue=1\nMessage0=#letter\n", {"Unsealed letter"}},
       {"pawn", {}, "", "DiffLevel=2\n", {"Chess pawn"}},
       {"compass", {}, "", "DiffLevel=2\n", {"Compass"}},
       {"telescope", {}, "", "DiffLevel=2\n", {"Telescope"}},
       {"rose", {}, "", "Bonus=1\n", {"A red rose"}},
   };
+  r.comments = {
+      {"msg0", "envelope", "Someone has broken the seal and pressed it shut again. There is a letter inside."},
+      {"msg0", "letter",
+       "'Tonight, when the clock strikes one, by the garden door. Bring what we spoke of.' No name, but the hand is "
+       "a lady's.#IF<kitchen.ring> Could the ring from the kitchen be what they spoke of?#END"},
+      {"tip", "umbrella", "An umbrella indoors, and still wet: someone came in from the garden last night."},
+      {"tip.cont", "key", "The padlock is locked. Its key must be somewhere in this room."},
+      {"tip.error", "key", "The key does not fit there. Try the padlock."},
+  };
+  r.pictures = {{"letter", 0x1F4C3, 300}};
   r.sounds = {
       {"clock_tick", clockTick(), "0.5", "loop=1\nvolume=0.35/0.5\nfade=1\n"},
       {"fire", crackle(5, 5.0), "0.6", "loop=1\nvolume=0.3/0.5\nplaytime=10/25\nfade=2\npause=0/3\n"},

@@ -1,6 +1,6 @@
 // The demo hidden-object rooms: the painting kit their scenes share, and the writer of a room
 // folder (pictures and their list, objects.ini, items.ini, the locale file, the sounds and the
-// soundscape). With WYCKHOLT_ROOM_PREVIEW set to a folder, each scene is also written there
+// soundscape) and of the rooms' item comments and message pictures. With WYCKHOLT_ROOM_PREVIEW set to a folder, each scene is also written there
 // with its objects laid in, once plain and once with every object framed, to be looked at.
 #include "gen_rooms.h"
 
@@ -341,7 +341,8 @@ std::string joined(const std::vector<std::string>& v) {
   return s;
 }
 
-void writeRoom(const std::string& root, const Room& room) {
+// Writes the room; returns its lines of "loc/items_comments.txt".
+std::string writeRoom(const std::string& root, const Room& room) {
   const std::string dir = "gameres/rooms/" + room.name + "/";
   std::set<std::string> names;
   for (const SceneObject& o : room.objects) {
@@ -411,6 +412,24 @@ void writeRoom(const std::string& root, const Room& room) {
   content::write(root, dir + "items.ini", itemsIni);
   content::write(root, "gameres/loc/room_" + room.name + ".txt", loc);
 
+  std::string comments;
+  for (const Comment& c : room.comments) {
+    bool known = std::any_of(room.items.begin(), room.items.end(), [&c](const Item& it) { return it.name == c.item; });
+    if (!known) throw std::runtime_error("rooms: comment for no item " + c.item);
+    comments += c.kind + "." + room.name + "." + c.item + " \"" + c.text + "\"\r\n";
+  }
+  for (const MessagePicture& p : room.pictures) {
+    emoji::Picture g = emoji::resize(emoji::glyph(p.glyph), p.size);
+    // Aged towards sepia, like the paper it lies on.
+    for (size_t i = 0; i < g.px.size(); i += 4) {
+      float grey = 0.3f * g.px[i] + 0.59f * g.px[i + 1] + 0.11f * g.px[i + 2];
+      const float sepia[3] = {grey * 1.0f, grey * 0.86f, grey * 0.66f};
+      for (int c = 0; c < 3; ++c) g.px[i + size_t(c)] = paint::mix(g.px[i + size_t(c)], sepia[c], 0.55f);
+    }
+    content::write(root, "gameres/images/evidences/large/" + p.name + ".jng",
+                   content::encodeJng(emoji::toRgba(g), 92, true));
+  }
+
   std::string soundList, ambient = "; " + room.title + ": the soundscape\n[general]\nmusvolume=" + room.musVolume + "\n";
   for (const Sound& s : room.sounds) {
     content::write(root, dir + "sounds/" + s.name + ".ogg", content::oggBytes(s.samples, kSoundRate, 1, 0.3f));
@@ -427,10 +446,13 @@ void writeRoom(const std::string& root, const Room& room) {
     for (const Laid& l : laid) frame(plain, l);
     content::write(preview, room.name + "_framed.png", content::encodePng(plain));
   }
+  return comments;
 }
 
 void generate(const std::string& root) {
-  for (Room (*make)() : {study, kitchen, library}) writeRoom(root, make());
+  std::string comments = "\xEF\xBB\xBF; The rooms' item messages and tips\r\n";
+  for (Room (*make)() : {study, kitchen, library}) comments += writeRoom(root, make());
+  content::write(root, "gameres/loc/items_comments.txt", comments);
 }
 
 }  // namespace

@@ -120,12 +120,30 @@ struct Sound {
   std::string ambient;  // the section's lines (without the section name)
 };
 
+// A text of an item that the game looks up without the room's prefix ("loc/items_comments.txt"):
+// `kind` "msg0" (the item's completion message), "msg1" (its first-object message), "tip" (its
+// item tip), "tip.cont" (its empty container's tip) or "tip.error" (a wrong drop); the key is
+// kind + "." + room + "." + item.
+struct Comment {
+  std::string kind, item, text;
+};
+
+// A picture of an item message, "images/evidences/large/" + name + ".jng": an emoji glyph
+// `size` pixels at its longer side.
+struct MessagePicture {
+  std::string name;
+  uint32_t glyph;
+  int size;
+};
+
 struct Room {
   std::string name, title;
   Scene scene;
   std::vector<SceneObject> objects;  // in drawing order
   std::vector<Item> items;
   std::vector<Sound> sounds;
+  std::vector<Comment> comments;
+  std::vector<MessagePicture> pictures;
   std::string musVolume = "0.7";
 };
 

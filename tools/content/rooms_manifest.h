@@ -3,8 +3,9 @@
 // of the level file's section "Room.<room>" (keys and values, one a line). The level
 // generator writes them as they stand; the room generators own the item names they cite.
 //
-// Level 1: the study demands its bonus rose and the envelope that reveals the letter (a clue);
-// the umbrella stays hidden until level 2. The kitchen demands its clue ring.
+// Level 1: the study demands its bonus rose, the envelope that reveals the letter (a clue) and
+// the key for the padlock; the umbrella stays hidden until level 2. The kitchen demands its
+// clue ring.
 // Level 2: the envelope, letter and ring are find-once and gone; the study demands the
 // umbrella, the kitchen the egg for the basket, and the hidden library its bonus spider and
 // the atlas that reveals the map (a clue).
@@ -20,7 +21,7 @@ struct RoomSection {
 
 inline constexpr RoomSection kRoomSections[] = {
     {"study", 1,
-     "MustBeItems=rose, envelope, letter\n"
+     "MustBeItems=rose, envelope, letter, key\n"
      "HiddenObjects=umbrella\n"
      "ItemsCount=3 3 2\n"
      "CompositeLimit=3\n"},
