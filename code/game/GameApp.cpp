@@ -232,6 +232,12 @@ void GameApp::InitInterface() {
   mMapInfoWidget = FindWidget(mRootWidget, "info_map");
   mCreditsBackBtn = FindWidget(mRootWidget, "credits_back", false);
   mTimerWidget = FindWidget(mPanelWidget, "clock_text");
+  mBtnCardRoom = FindWidget(mPanelWidget, "btn_cardroom");
+  mBtnCardRoomBack = FindWidget(mPanelWidget, "btn_cardroom_b");
+  mBtnEvidRoom = FindWidget(mPanelWidget, "btn_evidroom");
+  mBtnEvidRoomBack = FindWidget(mPanelWidget, "btn_evidroom_b");
+  mBtnMap = FindWidget(mPanelWidget, "btn_map");
+  mIngameMapBtn = FindWidget(FindWidget(mRootWidget, "ingame_menu"), "map");
   mHelpWidget = FindWidget(mRootWidget, "gamehelp");
   mRoomButtons.clear();
   for (unsigned i = 0; mMapWidget && i < mMapWidget->GetChildCount(); ++i) {
@@ -464,6 +470,7 @@ int32_t GameApp::FinalCleanup() {
   delete mGuiServer;
   mGuiServer = nullptr;
   mRootWidget = mTitleWidget = mPanelWidget = mMapWidget = mMapInfoWidget = mTimerWidget = nullptr;
+  mBtnCardRoom = mBtnCardRoomBack = mBtnEvidRoom = mBtnEvidRoomBack = mBtnMap = mIngameMapBtn = nullptr;
   mHelpWidget = mCreditsBackBtn = nullptr;
   delete aLocaleServer::instance();
   delete mImageMan;
@@ -482,9 +489,7 @@ void GameApp::ShowProfileName() {
 }
 
 std::wstring GameApp::MakeGreeting() const {
-  aLocaleServer* locale = aLocaleServer::instance();
-  std::wstring text = locale ? locale->getString("map_first_time") : std::wstring();
-  return LocFormat(text, {StringToWString(Profile::Current.mName)});
+  return LocFormat(LocText("map_first_time"), {StringToWString(Profile::Current.mName)});
 }
 
 void GameApp::UpdateTitleScreen() {

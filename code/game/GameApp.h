@@ -226,6 +226,14 @@ class GameApp : public aApplication, public SaveLoadEntity {
   GUI::Widget* mMapInfoWidget = nullptr;
   GUI::Widget* mPanelWidget = nullptr;
   GUI::Widget* mTimerWidget = nullptr;
+  // The buttons the frame shows, hides or enables: the panel's card-room, evidence-room and
+  // map buttons and the in-game menu's map button.
+  GUI::Widget* mBtnCardRoom = nullptr;
+  GUI::Widget* mBtnCardRoomBack = nullptr;
+  GUI::Widget* mBtnEvidRoom = nullptr;
+  GUI::Widget* mBtnEvidRoomBack = nullptr;
+  GUI::Widget* mBtnMap = nullptr;
+  GUI::Widget* mIngameMapBtn = nullptr;
   GUI::Widget* mTitleWidget = nullptr;
   // "gamehelp": its tag is the index of the current entry of mAvailHelpPages.
   GUI::Widget* mHelpWidget = nullptr;

@@ -8,6 +8,7 @@
 #include "orvex/gfx/a_imagemanager.h"
 #include "orvex/gui/a_guievent.h"
 #include "orvex/gui/a_guiwidget.h"
+#include "orvex/locale/a_localeserver.h"
 
 void InitImagesList(aImageManager& im, const char* groupName, ...) {
   va_list args;
@@ -65,4 +66,9 @@ GUI::Widget* FindWidget(GUI::Widget* parent, const char* name, bool recursive) {
 GUI::Widget* EventWidget(const GUI::EventArgs& e) {
   const auto* args = dynamic_cast<const GUI::WidgetEventArgs*>(&e);
   return args ? args->widget : nullptr;
+}
+
+std::wstring LocText(const std::string& key) {
+  aLocaleServer* locale = aLocaleServer::instance();
+  return locale ? locale->getString(key) : std::wstring();
 }

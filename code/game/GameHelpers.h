@@ -1,8 +1,10 @@
 // Small helpers shared by rooms, puzzles and screens: fetching whole lists of
-// named images or sounds, the local time, and the flip scale of a turning card.
+// named images or sounds, the local time, the flip scale of a turning card, widget lookup
+// and locale texts.
 #pragma once
 
 #include <ctime>
+#include <string>
 
 class aImageManager;
 class aSoundManager;
@@ -26,3 +28,6 @@ bool ModifyScale(float& scale, float angle);
 GUI::Widget* FindWidget(GUI::Widget* parent, const char* name, bool recursive = true);
 // The widget an event is about; null for an event of no widget.
 GUI::Widget* EventWidget(const GUI::EventArgs& e);
+
+// The locale text of the key; empty without a locale server (the server logs a missing key).
+std::wstring LocText(const std::string& key);

@@ -14,7 +14,6 @@
 #include "orvex/file/a_optionsfile.h"
 #include "orvex/gui/a_guistatictext.h"
 #include "orvex/gui/a_guiwidget.h"
-#include "orvex/locale/a_localeserver.h"
 
 namespace {
 
@@ -25,11 +24,6 @@ const char* const kRoomPrefix = "Room.";
 const size_t kRoomPrefixLength = 5;
 const char* const kNightSuffix = "_night";
 const size_t kNightSuffixLength = 6;
-
-std::wstring locText(const std::string& key) {
-  aLocaleServer* locale = aLocaleServer::instance();
-  return locale ? locale->getString(key) : std::wstring();
-}
 
 }  // namespace
 
@@ -127,7 +121,7 @@ void GameApp::PlayLevelMusic() {
 
 void GameApp::SetLevelTexts() {
   if (GUI::Widget* number = FindWidget(mMapInfoWidget, "level_num"))
-    number->SetText(LocFormat(locText("level_header"), {Profile::Current.mLevelNum}));
+    number->SetText(LocFormat(LocText("level_header"), {Profile::Current.mLevelNum}));
   GUI::Widget* widget = FindWidget(mMapInfoWidget, "pellard_comment");
   auto* comment = dynamic_cast<GUI::StaticText*>(widget);
   if (!comment) return;
@@ -135,7 +129,7 @@ void GameApp::SetLevelTexts() {
     mCommentLineSpacing = comment->GetLineSpacing();
     mCommentLineSpacingKept = true;
   }
-  comment->SetText(locText(GetLevelLocString("title")));
+  comment->SetText(LocText(GetLevelLocString("title")));
   comment->SetLineSpacing(mCommentLineSpacing);
   // A long comment is set tighter, with the spacing the script keeps in the tag.
   int height = int(comment->GetTextHeight());

@@ -16,7 +16,6 @@
 #include "orvex/gfx/a_imagemanager.h"
 #include "orvex/gui/a_guievent.h"
 #include "orvex/gui/a_guiwidget.h"
-#include "orvex/locale/a_localeserver.h"
 
 namespace {
 
@@ -27,17 +26,12 @@ const float kPi = 3.14159265f;
 // The hour hand turns once in 720 s, the minute hand once in 60 s.
 const float kClockPeriod = 720.0f;
 
-std::wstring locText(const char* key) {
-  aLocaleServer* locale = aLocaleServer::instance();
-  return locale ? locale->getString(key) : std::wstring();
-}
-
 void setVisible(GUI::Widget* w, bool visible) {
   if (w) w->SetVisible(visible);
 }
 
 void setText(GUI::Widget* w, const char* formatKey, std::initializer_list<LocArg> args) {
-  if (w) w->SetText(LocFormat(locText(formatKey), args));
+  if (w) w->SetText(LocFormat(LocText(formatKey), args));
 }
 
 }  // namespace
@@ -125,17 +119,17 @@ void GameApp::UpdateLevelStats() {
 void GameApp::UpdatePanelButtons() {
   bool inRoom = mGameState == STATE_ROOM && mActiveRoom;
   bool inCardRoom = inRoom && mActiveRoom->IsRoomA(Room::ROOM_CARD);
-  setVisible(FindWidget(mPanelWidget, "btn_cardroom"), !inCardRoom);
-  setVisible(FindWidget(mPanelWidget, "btn_cardroom_b"), inCardRoom);
+  setVisible(mBtnCardRoom, !inCardRoom);
+  setVisible(mBtnCardRoomBack, inCardRoom);
 
   bool evidence = Profile::Current.mLevelNum >= 2;
   bool inEvidenceRoom = inRoom && mActiveRoom->IsRoomA(Room::ROOM_EVIDENCE);
-  setVisible(FindWidget(mPanelWidget, "btn_evidroom"), evidence && !inEvidenceRoom);
-  setVisible(FindWidget(mPanelWidget, "btn_evidroom_b"), evidence && inEvidenceRoom);
+  setVisible(mBtnEvidRoom, evidence && !inEvidenceRoom);
+  setVisible(mBtnEvidRoomBack, evidence && inEvidenceRoom);
 
   bool mapAllowed = !AllItemsPicked();
-  if (GUI::Widget* map = FindWidget(mPanelWidget, "btn_map")) map->SetEnabled(mapAllowed);
-  if (GUI::Widget* map = FindWidget(FindWidget(mRootWidget, "ingame_menu"), "map")) map->SetEnabled(mapAllowed);
+  for (GUI::Widget* map : {mBtnMap, mIngameMapBtn})
+    if (map) map->SetEnabled(mapAllowed);
 }
 
 void GameApp::UnhideRooms() {

@@ -12,7 +12,6 @@
 #include "orvex/gui/a_guiserver.h"
 #include "orvex/gui/a_guistaticimage.h"
 #include "orvex/gui/a_guistatictext.h"
-#include "orvex/locale/a_localeserver.h"
 
 namespace {
 
@@ -74,9 +73,7 @@ bool GameApp::PushMessage(const std::string& widgetName, MsgCloseResult closeRes
 
 bool GameApp::PushMessage(const std::string& widgetName, MsgCloseResult closeResult, const std::string& locID,
                           aImage* image, aSound* sound) {
-  aLocaleServer* locale = aLocaleServer::instance();
-  std::wstring text = locID.empty() || !locale ? std::wstring() : locale->getString(locID);
-  return PushMessage(widgetName, closeResult, text, image, sound);
+  return PushMessage(widgetName, closeResult, locID.empty() ? std::wstring() : LocText(locID), image, sound);
 }
 
 void GameApp::ShowMessage(GameMsg msg) {

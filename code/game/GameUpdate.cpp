@@ -21,11 +21,6 @@ const int kTimeLowSeconds = 121;
 // The level end lasts at least this long.
 const float kLevelEndTime = 3.0f;
 
-std::wstring locText(const char* key) {
-  aLocaleServer* locale = aLocaleServer::instance();
-  return locale ? locale->getString(key) : std::wstring();
-}
-
 void setVisible(GUI::Widget* w, bool visible) {
   if (w) w->SetVisible(visible);
 }
@@ -67,7 +62,7 @@ void GameApp::UpdateGame() {
         tipPoint(mTimerWidget, 1, x, y);
         mTipManager->ShowTip(x, y, "clock", std::wstring());
       }
-      GUI::Widget* evidence = FindWidget(mPanelWidget, "btn_evidroom");
+      GUI::Widget* evidence = mBtnEvidRoom;
       auto* pulse = dynamic_cast<PanelButton*>(evidence);
       if (mTipManager && evidence && evidence->IsShown(true)) {
         if (!mTipManager->IsAnyTipShowed()) {
@@ -99,7 +94,7 @@ void GameApp::UpdateTime() {
     if (mTimePauseToggle) mTimePaused = pause;
   }
   if (mTimePaused) {
-    if (mTimerWidget) mTimerWidget->SetText(locText("time_paused"));
+    if (mTimerWidget) mTimerWidget->SetText(LocText("time_paused"));
     return;
   }
 

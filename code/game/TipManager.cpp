@@ -14,7 +14,6 @@
 #include "orvex/gui/a_guiserver.h"
 #include "orvex/gui/a_guistatictext.h"
 #include "orvex/gui/a_guiwindow.h"
-#include "orvex/locale/a_localeserver.h"
 
 namespace {
 
@@ -116,8 +115,7 @@ bool TipManager::ShowTip(int x, int y, const std::string& tipName, const std::ws
   if (!customText.empty()) {
     mTipText->SetText(customText);
   } else {
-    aLocaleServer* locale = aLocaleServer::instance();
-    mTipText->SetText(locale ? locale->getString("tip." + tipName) : std::wstring());
+    mTipText->SetText(LocText("tip." + tipName));
   }
   const int h = int(std::lround(mTipText->GetTextHeight()));
   mTipText->SetHeight(unsigned(h));
