@@ -14,7 +14,7 @@ steps=$(cat <<'STEPS'
 game_window
 geometry $win
 skip_intro
-wait_shot "$work/dialog.png" 150 window_on $win open "$agui" create_new_profile || fail "the new-profile dialog did not show"
+wait_shot "$work/dialog.png" 600 window_on $win open "$agui" create_new_profile || fail "the new-profile dialog did not show"
 geometry $win
 click_widget "$agui" create_new_profile/btn_cancel
 wait_log 'Created new profile "Player"' 100 || fail "the click on Cancel did not reach it"

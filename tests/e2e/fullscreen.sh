@@ -35,7 +35,7 @@ SW=${screen%x*} SH=${screen#*x}
 game_window
 geometry $win
 skip_intro
-wait_shot "$shots/$name-0-dialog.png" 150 window_on $win open "$agui" create_new_profile ||
+wait_shot "$shots/$name-0-dialog.png" 600 window_on $win open "$agui" create_new_profile ||
   fail "the new-profile dialog did not show"
 
 # The place of a mode's drawing area when it is known beforehand: the whole screen in

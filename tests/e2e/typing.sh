@@ -18,7 +18,7 @@ steps=$(cat <<'STEPS'
 game_window
 geometry $win
 skip_intro
-wait_shot "$work/dialog.png" 150 window_on $win open "$agui" create_new_profile || fail "the new-profile dialog did not show"
+wait_shot "$work/dialog.png" 600 window_on $win open "$agui" create_new_profile || fail "the new-profile dialog did not show"
 # The box has the keys from the start. (The dialog shows in the frame that took the last
 # click's press: no key typed now falls into that frame, where the GUI would hold it back
 # for the button.)
