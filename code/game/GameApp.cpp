@@ -26,6 +26,7 @@
 #include "orvex/gui/a_guiwidget.h"
 #include "orvex/input/a_inputserver.h"
 #include "orvex/locale/a_localeserver.h"
+#include "orvex/particles/a_particlesmanager.h"
 #include "orvex/util/a_cmdline.h"
 #include "platform/p_system.h"
 
@@ -198,6 +199,7 @@ void GameApp::LoadMainResources() {
   mGuiServer->LoadScript("data:gui/main.agui");
   InitInterface();
 
+  mParticlesMan = new aParticlesManager("data:particles/config.ini", "data:particles/", mImageMan);
   mTipManager = new TipManager();
   mTitleScreen = new TitleScreen(*mImageMan);
   mTitleAmbience = new aAmbientSoundSystem("data:sounds/ambient/title_screen.ini", mSoundMan, "");
@@ -356,6 +358,7 @@ int32_t GameApp::FrameMove() {
     UpdateTitleScreen();
   else
     UpdateGame();
+  if (mParticlesMan) mParticlesMan->Update(mElapsed, 0, 1, -1);
   return mQuitGame ? -1 : 0;
 }
 
@@ -370,7 +373,9 @@ int32_t GameApp::Render() {
   if (mGameState == STATE_TITLE && !mCreditsActive && mTitleScreen) mTitleScreen->Render();
   // The room's scene lies under the GUI; the map is a widget of the GUI.
   if (mGameState == STATE_ROOM && mActiveRoom) mActiveRoom->Render();
+  if (mParticlesMan) mParticlesMan->Render(2, 0, -1);
   if (!mWaitLogoAppearance && mGuiServer) mGuiServer->Render();
+  if (mParticlesMan) mParticlesMan->Render(1, -1);
   if (mGameState == STATE_TITLE && mTitleScreen) mTitleScreen->RenderMask();
 
   if (mGameState == STATE_ROOM && !mIngameMenuOpen && mLevelCompleted) RenderLevelCompleted();
@@ -465,6 +470,8 @@ int32_t GameApp::FinalCleanup() {
   mTitleScreen = nullptr;
   delete mTitleAmbience;
   mTitleAmbience = nullptr;
+  delete mParticlesMan;
+  mParticlesMan = nullptr;
   delete mSplashMgr;
   mSplashMgr = nullptr;
   delete mGuiServer;

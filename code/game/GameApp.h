@@ -27,6 +27,7 @@ class aAmbientSoundSystem;
 class aCmdLine;
 class aImage;
 class aImageManager;
+class aParticlesManager;
 class aSound;
 class aSoundManager;
 class BonusRoom;
@@ -213,6 +214,8 @@ class GameApp : public aApplication, public SaveLoadEntity {
 
   aImageManager* mImageMan = nullptr;
   aSoundManager* mSoundMan = nullptr;
+  // Groups 0 and 1 run every frame, 2 and 3 only in a room; scene objects draw group 3.
+  aParticlesManager* mParticlesMan = nullptr;
   aMusicManager mMusicMgr{false};
   GUI::Server* mGuiServer = nullptr;
   SaveLoadSystem* mProgressSLSystem = nullptr;

@@ -12,6 +12,7 @@
 #include "orvex/audio/a_sound.h"
 #include "orvex/gfx/a_imagemanager.h"
 #include "orvex/gui/a_guiwidget.h"
+#include "orvex/particles/a_particlesmanager.h"
 #include "orvex/locale/a_localeserver.h"
 
 namespace {
@@ -51,6 +52,7 @@ void GameApp::UpdateGame() {
   UpdatePanelButtons();
   if (mGameState == STATE_ROOM && mActiveRoom) {
     UpdateActiveRoom();
+    if (mParticlesMan) mParticlesMan->Update(mElapsed, 2, 3, -1);
   } else {
     mBackRoomName.clear();
     if (!IsMessageOpen()) {

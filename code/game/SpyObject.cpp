@@ -108,7 +108,9 @@ bool SpyObject::OnMouseClick(bool, SpyObject*) { return false; }
 
 void SpyObject::OnExitRoom() {
   // Long enough to finish any show: a vanishing object is gone when the player comes back.
+  mLeavingRoom = true;
   Update(5.0f);
+  mLeavingRoom = false;
   mHintShowing = false;
 }
 
@@ -149,6 +151,7 @@ D3DXVECTOR2 SpyObject::GetDistanceTo(SpyObject* other, HotspotType type) const {
 const D3DXVECTOR2* SpyObject::GetDropDistance() const { return mDropDistance.x == FLT_MAX ? nullptr : &mDropDistance; }
 
 void SpyObject::PlaySound(aSound* fallback) {
+  if (mLeavingRoom) return;
   if (aSound* s = mPickupSound ? mPickupSound : fallback) s->play();
 }
 

@@ -79,7 +79,7 @@ class SpyObject : public SaveLoadEntity {
   D3DXVECTOR2 GetDistanceTo(SpyObject* other, HotspotType type) const;
   // Null when "DropDistance" was not given.
   const D3DXVECTOR2* GetDropDistance() const;
-  // The object's own pick-up sound, else the fallback when not null.
+  // The object's own pick-up sound, else the fallback when not null; silent while leaving.
   void PlaySound(aSound* fallback);
 
   // "#i" + rest gives "#s" + rest; any other name gets "#s_" in front.
@@ -109,6 +109,9 @@ class SpyObject : public SaveLoadEntity {
   bool mShowing = false;
   bool mHintShowing = false;
   float mShowElapsed = 0;
+  // Set through the exit update of OnExitRoom: the player has left, so nothing may start a
+  // sound or an effect that would carry over onto the map.
+  bool mLeavingRoom = false;
   aSound* mPickupSound = nullptr;
   int mPosInContainer = 0;
   bool mItemClickOnly = true;
