@@ -1,13 +1,15 @@
 // bench-libs: orvex_gfx orvex_application orvex_platform PNG::PNG JPEG::JPEG
 // Loading every image of the demo content (PNG, JPEG, JNG) through the image manager, next
-// to decoding the same bytes with libpng, libjpeg and libmng alone into BGRA buffers (the
-// floor: no texture, no GL upload); and printing 1000 glyphs of a bitmap font. Runs on
-// SDL's offscreen driver unless SDL_VIDEODRIVER says otherwise.
+// to the floor: decoding the same bytes with libpng, libjpeg and libmng alone into BGRA
+// buffers plus one GL upload of each decoded image (GL finished in both); and printing
+// 1000 glyphs of a bitmap font. Runs on SDL's offscreen driver unless SDL_VIDEODRIVER says
+// otherwise.
 // jpeglib.h needs stdio and size_t declared before it.
 #include <cstddef>
 #include <cstdio>
 
 #include <GL/gl.h>
+#include <GL/glext.h>
 #include <jpeglib.h>
 #include <png.h>
 
@@ -38,18 +40,20 @@ std::string readAll(const fs::path& p) {
   return std::string(std::istreambuf_iterator<char>(f), {});
 }
 
-bool decodePng(const std::string& bytes, std::vector<uint8_t>& out) {
+bool decodePng(const std::string& bytes, std::vector<uint8_t>& out, uint32_t& w, uint32_t& h) {
   png_image img{};
   img.version = PNG_IMAGE_VERSION;
   if (!png_image_begin_read_from_memory(&img, bytes.data(), bytes.size())) return false;
   img.format = PNG_FORMAT_BGRA;
+  w = img.width;
+  h = img.height;
   out.resize(PNG_IMAGE_SIZE(img));
   bool ok = png_image_finish_read(&img, nullptr, out.data(), 0, nullptr) != 0;
   png_image_free(&img);
   return ok;
 }
 
-bool decodeJpeg(const std::string& bytes, std::vector<uint8_t>& out) {
+bool decodeJpeg(const std::string& bytes, std::vector<uint8_t>& out, uint32_t& w, uint32_t& h) {
   jpeg_decompress_struct cinfo;
   jpeg_error_mgr jerr;
   cinfo.err = jpeg_std_error(&jerr);
@@ -58,6 +62,8 @@ bool decodeJpeg(const std::string& bytes, std::vector<uint8_t>& out) {
   jpeg_read_header(&cinfo, TRUE);
   cinfo.out_color_space = JCS_EXT_BGRA;
   jpeg_start_decompress(&cinfo);
+  w = cinfo.output_width;
+  h = cinfo.output_height;
   const size_t row = size_t(cinfo.output_width) * 4;
   out.resize(row * cinfo.output_height);
   while (cinfo.output_scanline < cinfo.output_height) {
@@ -67,6 +73,13 @@ bool decodeJpeg(const std::string& bytes, std::vector<uint8_t>& out) {
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
   return true;
+}
+
+// One texture made from the texels, as the engine makes them.
+void uploadTexels(GLuint name, uint32_t w, uint32_t h, const uint8_t* texels) {
+  glBindTexture(GL_TEXTURE_RECTANGLE_ARB, name);
+  glTexImage2D(GL_TEXTURE_RECTANGLE_ARB, 0, GL_RGBA8, GLsizei(w), GLsizei(h), 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+               texels);
 }
 
 }  // namespace
@@ -106,22 +119,20 @@ int main(int, char** argv) {
   aApplication app;
   aApplication::desktopRect = {0, 0, 1280, 1024};
   a_logOpen((dir / "orvex.log").string());
-  double managerSec = 1e9, floorSec = 1e9, glyphSec = 1e9, measureSec = 1e9;
+  double managerSec = 1e9, floorSec = 1e9, decodeSec = 1e9, glyphSec = 1e9, measureSec = 1e9;
+  uint64_t glyphDraws = 0;
   {
     aGraphServer gs(1024, 768, false, true, nullptr, 102, false, false);
     aImageManager mgr;
-    for (int r = 0; r < kRounds; ++r) {
-      auto t0 = bench::Clock::now();
-      mgr.LoadImages(listName, "");
-      managerSec = std::min(managerSec, bench::seconds(t0));
-      mgr.DeleteImages(listName, "");
-    }
-
     std::vector<std::string> contents;
     for (const fs::path& f : files) contents.push_back(readAll(f));
     std::vector<uint8_t> out;
-    for (int r = 0; r < kRounds; ++r) {
+    std::vector<GLuint> names(files.size());
+    // The decoders alone, or with one upload of each decoded image: the floor.
+    auto timeDecoders = [&](bool upload) {
       pixels = 0;
+      IDirect3DDevice8::Region region(gs.getDevice());
+      if (upload) glGenTextures(GLsizei(names.size()), names.data());
       auto t0 = bench::Clock::now();
       for (size_t i = 0; i < files.size(); ++i) {
         const std::string& b = contents[i];
@@ -133,13 +144,33 @@ int main(int, char** argv) {
           dec.size = uint32_t(b.size());
           ok = jng_decode(dec);
           pixels += size_t(dec.width) * dec.height;
+          if (upload) uploadTexels(names[i], dec.width, dec.height, dec.canvas.data());
         } else {
-          ok = ext == ".png" ? decodePng(b, out) : decodeJpeg(b, out);
+          uint32_t w = 0, h = 0;
+          ok = ext == ".png" ? decodePng(b, out, w, h) : decodeJpeg(b, out, w, h);
           pixels += out.size() / 4;
+          if (upload) uploadTexels(names[i], w, h, out.data());
         }
         if (!ok) std::fprintf(stderr, "bench_images: cannot decode %s\n", files[i].c_str());
       }
-      floorSec = std::min(floorSec, bench::seconds(t0));
+      glFinish();
+      const double sec = bench::seconds(t0);
+      if (upload) glDeleteTextures(GLsizei(names.size()), names.data());
+      return sec;
+    };
+    // The manager and its floor take turns, so that a busy moment of the machine falls on
+    // both alike.
+    for (int r = 0; r < kRounds; ++r) {
+      auto t0 = bench::Clock::now();
+      mgr.LoadImages(listName, "");
+      {
+        IDirect3DDevice8::Region region(gs.getDevice());
+        glFinish();
+      }
+      managerSec = std::min(managerSec, bench::seconds(t0));
+      mgr.DeleteImages(listName, "");
+      floorSec = std::min(floorSec, timeDecoders(true));
+      decodeSec = std::min(decodeSec, timeDecoders(false));
     }
 
     aFont font((gameres / "fonts/sans18.txt").string());
@@ -148,10 +179,14 @@ int main(int, char** argv) {
     for (int r = 0; r < kRounds; ++r) {
       gs.beginScene();
       glFinish();
+      const uint64_t draws0 = gs.getDevice()->GetGLDrawCount();
       auto t0 = bench::Clock::now();
       for (int row = 0; row < 10; ++row) font.print(10, 20 + float(row) * 24, line, 0);
+      // The glyphs wait in the device's batch until something sends it out.
+      gs.getDevice()->Flush();
       glFinish();
       glyphSec = std::min(glyphSec, bench::seconds(t0));
+      glyphDraws = gs.getDevice()->GetGLDrawCount() - draws0;
       gs.endScene();
       t0 = bench::Clock::now();
       float w = 0;
@@ -165,9 +200,11 @@ int main(int, char** argv) {
   std::printf("images: %zu files, %.1f KiB, %.2f Mpixel (best of %d)\n", files.size(), double(bytes) / 1024,
               double(pixels) / 1e6, kRounds);
   std::printf("  image manager load    %8.2f ms\n", managerSec * 1e3);
-  std::printf("  libpng/libjpeg/libmng %8.2f ms  (decode only: the floor)\n", floorSec * 1e3);
-  std::printf("  ratio manager/floor   %8.2f\n", managerSec / floorSec);
-  std::printf("print 1000 glyphs       %8.3f ms  (%.2f us a glyph, GL finished)\n", glyphSec * 1e3, glyphSec * 1e3);
+  std::printf("  libpng/libjpeg/libmng %8.2f ms  (decode only)\n", decodeSec * 1e3);
+  std::printf("  floor                 %8.2f ms  (decode plus one upload of each image)\n", floorSec * 1e3);
+  std::printf("  ratio manager/floor   %8.2f  (at most 1.3)\n", managerSec / floorSec);
+  std::printf("print 1000 glyphs       %8.3f ms  (%.2f us a glyph, GL finished, %llu GL draws)\n", glyphSec * 1e3,
+              glyphSec * 1e3, (unsigned long long)glyphDraws);
   std::printf("measure 1000 glyphs     %8.3f ms\n", measureSec * 1e3);
   return 0;
 }

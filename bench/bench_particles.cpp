@@ -87,6 +87,7 @@ int main() {
     glFinish();
     t0 = bench::Clock::now();
     for (auto& ps : systems) ps->Render();
+    gs->getDevice()->Flush();
     glFinish();
     render.push_back(bench::msSince(t0));
     gs->endScene();

@@ -3,17 +3,21 @@
 // platform (virtual clock, offscreen GL window) with the real content of WYCKHOLT_HOME,
 // level 1 loaded and the room entered. Prints (a) the median frame of the background, every
 // object through SpyRoom::Render and the GUI (the panel with its list), rendering finished,
-// beside the batched GL floor for the same quads; (b) the wall time from the start of the
-// program to the first room frame beside the load time of the images that path loads.
+// batched and unbatched, with its GL draws and heap allocations, beside the batched GL floor
+// for the same quads, and the scene alone beside its own floor (frames taken in turn); (b)
+// the wall time from the start of the program to the first room frame beside the load time
+// of the images that path loads.
 #include <GL/gl.h>
 #include <GL/glext.h>
 #include <SDL.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "alloc_counter.h"
 #include "bench_support.h"
 #include "game/GameApp.h"
 #include "game/Profile.h"
@@ -49,19 +53,38 @@ void widgetQuads(GUI::Widget* w, std::vector<Quad>& out) {
   for (unsigned i = 0; i < w->GetChildCount(); ++i) widgetQuads(w->GetChildByIndex(i), out);
 }
 
-template <class Draw>
-double timeFrames(aGraphServer* gs, Draw draw) {
+// One way of drawing the frame, timed frame by frame in turn with the others.
+struct Variant {
+  std::function<void()> draw;
+  bool batching = true;
   std::vector<double> ms;
-  for (int f = 0; f < kFrames + 5; ++f) {
-    if (!gs->beginScene()) continue;
-    auto t0 = bench::Clock::now();
-    draw();
-    glFinish();
-    const double frame = bench::msSince(t0);
-    gs->endScene();
-    if (f >= 5) ms.push_back(frame);
-  }
-  return ms.empty() ? 0 : bench::median(ms);
+  uint64_t draws = 0, allocations = 0;
+
+  double median() const { return ms.empty() ? 0 : bench::median(ms); }
+  double perFrame(uint64_t n) const { return ms.empty() ? 0 : double(n) / double(ms.size()); }
+};
+
+void timeFrames(aGraphServer* gs, std::vector<Variant*> variants) {
+  IDirect3DDevice8* dev = gs->getDevice();
+  for (Variant* v : variants) v->ms.reserve(kFrames);
+  for (int f = 0; f < kFrames + 5; ++f)
+    for (Variant* v : variants) {
+      dev->SetBatching(v->batching);
+      if (!gs->beginScene()) continue;
+      const uint64_t draws0 = dev->GetGLDrawCount(), allocations0 = bench::allocations();
+      auto t0 = bench::Clock::now();
+      v->draw();
+      dev->Flush();
+      glFinish();
+      const double frame = bench::msSince(t0);
+      const uint64_t draws = dev->GetGLDrawCount() - draws0, allocations = bench::allocations() - allocations0;
+      gs->endScene();
+      if (f < 5) continue;
+      v->ms.push_back(frame);
+      v->draws += draws;
+      v->allocations += allocations;
+    }
+  dev->SetBatching(true);
 }
 
 // The busiest loaded hidden-object room: the most objects.
@@ -153,10 +176,12 @@ int main() {
 
   aGraphServer* gs = aGraphServer::GetInstance();
   gs->setBgColor(0xFF000000u);
-  double game = timeFrames(gs, [&] {
+  Variant game, unbatched, floor;
+  game.draw = unbatched.draw = [&] {
     room->Render();
     app.mGuiServer->Render();
-  });
+  };
+  unbatched.batching = false;
 
   // The floor: every quad of that frame in one batched draw with the background's texture.
   std::vector<Quad> quads = {{179, 0, 845, 768}};
@@ -175,7 +200,11 @@ int main() {
   }
   aImage* back = app.mImageMan->GetImage("background", room->GetName());
   const uint32_t tex = back ? back->GetImageValue()->iTexture[aImage::tNormal]->texture->m_texID : 0;
-  double floor = timeFrames(gs, [&] {
+  // The scene without the GUI beside the floor of the scene's own quads: what is left of the
+  // frame's ratio is then the GUI's share (its texts and frames are not in the floor).
+  Variant scene, sceneFloor;
+  scene.draw = [&] { room->Render(); };
+  auto drawFloor = [&](size_t count) {
     IDirect3DDevice8::Region region(gs->getDevice());
     glEnable(GL_TEXTURE_RECTANGLE_ARB);
     glColor4ub(255, 255, 255, 255);
@@ -184,15 +213,27 @@ int main() {
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
     glVertexPointer(2, GL_FLOAT, 16, v.data());
     glTexCoordPointer(2, GL_FLOAT, 16, v.data() + 2);
-    glDrawArrays(GL_QUADS, 0, GLsizei(quads.size() * 4));
+    glDrawArrays(GL_QUADS, 0, GLsizei(count * 4));
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
-  });
+  };
+  floor.draw = [&] { drawFloor(quads.size()); };
+  sceneFloor.draw = [&] { drawFloor(sceneQuads); };
+  timeFrames(gs, {&game, &unbatched, &floor, &scene, &sceneFloor});
 
   std::printf("bench_room: room '%s', %zu objects (%d drawn), %zu GUI pictures, %d frames\n", room->GetName().c_str(),
               room->GetRoomObjects().size(), objectsDrawn, quads.size() - sceneQuads, kFrames);
-  std::printf("  (a) game frame (background, SpyRoom::Render, GUI): median %.2f ms/frame\n", game);
-  std::printf("      batched GL floor, same %zu quads:               median %.2f ms/frame\n", quads.size(), floor);
+  std::printf("  (a) game frame (background, SpyRoom::Render, GUI): median %.2f ms/frame, %.1f GL draws, %.1f allocations\n",
+              game.median(), game.perFrame(game.draws), game.perFrame(game.allocations));
+  std::printf("      the same unbatched:                           median %.2f ms/frame, %.1f GL draws\n",
+              unbatched.median(), unbatched.perFrame(unbatched.draws));
+  std::printf("      batched GL floor, same %zu quads:               median %.2f ms/frame\n", quads.size(),
+              floor.median());
+  std::printf("      game / floor %.2f\n", game.median() / floor.median());
+  std::printf("      the scene alone (SpyRoom::Render): median %.2f ms/frame, %.1f GL draws; its %zu quads' floor %.2f ms;"
+              " scene / floor %.2f\n",
+              scene.median(), scene.perFrame(scene.draws), sceneQuads, sceneFloor.median(),
+              scene.median() / sceneFloor.median());
   std::printf("  (b) start to first room frame: %.3f s (main resources %.3f s, level 1 and the room %.3f s)\n", toRoom,
               toTitle, levelTime);
   std::printf("      the same images loaded alone: main lists %.3f s (%zu images), room %.3f s\n", globalImages, mainImages,

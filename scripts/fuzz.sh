@@ -39,6 +39,7 @@ seeds=(
   "roomitems: rooms/*/items.ini"
   "levelroom: levels/*.ini"
   "roomsave:"
+  "fireworks: rooms/*/fireworks.ini"
 )
 
 seed() {

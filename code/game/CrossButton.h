@@ -31,6 +31,8 @@ class CrossButton : public GUI::ButtonBase {
   int GetLineCount() const { return mLineCount; }
   float GetLineHeight() const { return mLineHeight; }
   int GetCrossIndex() const { return mCrossIndex; }
+  // The space below the text that separates it from the next button of a list.
+  int GetNextSpacing() const { return mNextSpacing; }
 
  protected:
   void OnTextChanged(GUI::WidgetEventArgs& e) override;

@@ -4,15 +4,21 @@
 #include <csignal>
 #include <cstdio>
 
+#include "game/BonusRoom.h"
+#include "game/CardAppearEffect.h"
+#include "game/CardRoom.h"
+#include "game/EvidenceRoom.h"
 #include "game/GameHelpers.h"
 #include "game/LoadingBar.h"
 #include "game/LocFormat.h"
 #include "game/RoomButton.h"
 #include "game/SaveLoadSystem.h"
+#include "game/ScenePlayer.h"
 #include "game/SplashManager.h"
 #include "game/SpyRoom.h"
 #include "game/TipManager.h"
 #include "game/TitleScreen.h"
+#include "game/credits/CCreditsMain.h"
 #include "orvex/audio/a_ambientsoundsystem.h"
 #include "orvex/audio/a_sound.h"
 #include "orvex/audio/a_soundmanager.h"
@@ -136,6 +142,8 @@ void GameApp::RestoreQuitSignals() {
 
 bool GameApp::IsQuitSignalled() { return sQuitSignalled != 0; }
 
+bool GameApp::IsScenePlaying() const { return mScenePlayer && mScenePlayer->IsPlaying(); }
+
 int32_t GameApp::Run() {
   char levelFile[50];
   for (gLevelsCount = 0;; ++gLevelsCount) {
@@ -204,6 +212,9 @@ void GameApp::LoadMainResources() {
   mTitleScreen = new TitleScreen(*mImageMan);
   mTitleAmbience = new aAmbientSoundSystem("data:sounds/ambient/title_screen.ini", mSoundMan, "");
   mMapAmbience = new aAmbientSoundSystem("data:sounds/ambient/map.ini", mSoundMan, "");
+  mScenePlayer = new ScenePlayer(this);
+  mScenePlayer->Initialize();
+  mCredits = new CCreditsMain(aLocaleServer::instance(), mImageMan, "credits", "data:credits.ini");
   CreateAllRooms();
 
   mProfManager.Initialize(mRootWidget);
@@ -218,8 +229,13 @@ void GameApp::LoadMainResources() {
   if (mTitleWidget) mTitleWidget->SetVisible(!dialog);
 }
 
-// The bonus, card and evidence rooms join here once their classes exist.
 void GameApp::CreateAllRooms() {
+  mBonusRoom = new BonusRoom();
+  mRoomList[mBonusRoom->GetName()] = mBonusRoom;
+  mCardRoom = new CardRoom();
+  mRoomList[mCardRoom->GetName()] = mCardRoom;
+  mEvidenceRoom = new EvidenceRoom();
+  mRoomList[mEvidenceRoom->GetName()] = mEvidenceRoom;
   for (RoomButton* button : mRoomButtons) {
     const std::string& name = button->GetName();
     if (!mRoomList.count(name)) mRoomList[name] = new SpyRoom(name);
@@ -254,8 +270,9 @@ void GameApp::InitInterface() {
   bind(mTimerWidget, GUI::Widget::EventBeginRender, &GameApp::HandleClockRender, this);
   for (const MessageBoxBinding& box : kMessageBoxes)
     bind(FindWidget(FindWidget(mRootWidget, box.name, false), "close"), GUI::Widget::EventClick, box.closeHandler, this);
-  // The card's appearance effect comes with the clue cards; until then the box only shows.
-  bind(FindWidget(mRootWidget, "msgbox_clue_card", false), GUI::Widget::EventShow, &GameApp::HandleMsgCardAppear, this);
+  GUI::Widget* clueCardBox = FindWidget(mRootWidget, "msgbox_clue_card", false);
+  CardAppearEffect::SubscribeForRender(clueCardBox);
+  bind(clueCardBox, GUI::Widget::EventShow, &GameApp::HandleMsgCardAppear, this);
 
   bind(FindWidget(mTitleWidget, "change_profile"), GUI::Widget::EventClick, &GameApp::HandleChangeProfileClick, this);
   bind(FindWidget(mTitleWidget, "btn_start"), GUI::Widget::EventClick, &GameApp::HandleStartClick, this);
@@ -313,13 +330,11 @@ int32_t GameApp::FrameMove() {
   mElapsed = mTimer.GetElapsedTime();
   // Quit comes first: a pause or a dropped frame must not keep the program from ending.
   if (mQuitGame || IsQuitSignalled()) return -1;
-  if (mElapsed > 0.2f) {
-    mElapsed = 0;
-    // The step is dropped, not the input the kernel polled for it: a press seen only in
-    // this frame (a slow one, on a loaded machine) is released by the next poll.
-    if (!mWaitLogoAppearance && mGuiServer) mGuiServer->Update(0);
-    return 0;
-  }
+  // A step longer than 0.2 s is dropped: the frame runs without time passing. Its input
+  // still counts, since a press seen only in this frame (a slow one, on a loaded machine)
+  // is released by the next poll, and a click on the title, a dialog or an object in the
+  // room would be lost.
+  if (mElapsed > 0.2f) mElapsed = 0;
   if (mSplashMgr && mSplashMgr->Update(mElapsed)) return 0;
   if (!mMainResourcesLoaded) {
     LoadMainResources();
@@ -347,6 +362,7 @@ int32_t GameApp::FrameMove() {
   }
 
   mWidgetMover.Update(mElapsed);
+  CardAppearEffect::Update(mElapsed);
   if (mSelectingProfile && mProfManager.IsDialogClosed()) {
     mSelectingProfile = false;
     ShowProfileName();
@@ -354,6 +370,7 @@ int32_t GameApp::FrameMove() {
     if (mGameState == STATE_TITLE && mTitleWidget) mTitleWidget->SetVisible(true);
   }
   if (mGameState != STATE_MAP && mMapAmbience && mMapAmbience->IsPlaying()) mMapAmbience->Stop();
+  if (mScenePlayer) mScenePlayer->Update(mElapsed);
   if (mGameState == STATE_TITLE)
     UpdateTitleScreen();
   else
@@ -370,14 +387,25 @@ int32_t GameApp::Render() {
   aGraphServer* gs = aGraphServer::GetInstance();
   if (!mMainResourcesLoaded || !gs || !gs->beginScene()) return 0;
 
-  if (mGameState == STATE_TITLE && !mCreditsActive && mTitleScreen) mTitleScreen->Render();
+  // A story scene covers the screen: the panel is the GUI's, nothing is drawn behind it.
+  const bool scenePlays = IsScenePlaying();
+  if (!scenePlays && mGameState == STATE_TITLE) {
+    if (mCreditsActive && mCredits)
+      mCredits->Render();
+    else if (!mCreditsActive && mTitleScreen)
+      mTitleScreen->Render();
+  }
   // The room's scene lies under the GUI; the map is a widget of the GUI.
-  if (mGameState == STATE_ROOM && mActiveRoom) mActiveRoom->Render();
+  if (!scenePlays && mGameState == STATE_ROOM && mActiveRoom) mActiveRoom->Render();
   if (mParticlesMan) mParticlesMan->Render(2, 0, -1);
   if (!mWaitLogoAppearance && mGuiServer) mGuiServer->Render();
   if (mParticlesMan) mParticlesMan->Render(1, -1);
   if (mGameState == STATE_TITLE && mTitleScreen) mTitleScreen->RenderMask();
 
+  if (scenePlays) {
+    gs->endScene();
+    return 0;
+  }
   if (mGameState == STATE_ROOM && !mIngameMenuOpen && mLevelCompleted) RenderLevelCompleted();
   if (mTipManager) mTipManager->Render();
   if (mGamePaused) {
@@ -396,7 +424,10 @@ int32_t GameApp::Render() {
 }
 
 void GameApp::OnFocusLost() {
-  if (mGuiServer && mGameState != STATE_TITLE && !mGamePaused && !mIngameMenuOpen) {
+  // The level's end waits on the continue button: nothing runs against the player there.
+  const bool continueShown = mBonusRoom && mBonusRoom->IsContinueButtonShown();
+  if (mGuiServer && mGameState != STATE_TITLE && !mGamePaused && !mIngameMenuOpen && !IsScenePlaying() &&
+      !continueShown) {
     mGamePaused = true;
     BlockInterface(true, BLOCK_PAUSE);
     mPauseElapsed = 0.5f;
@@ -451,6 +482,10 @@ int32_t GameApp::FinalCleanup() {
     SaveProgress();
   }
   mProfManager.Save();
+  // The show holds a card of the card room and a widget of the interface, both going now.
+  CardAppearEffect::ShowNothing();
+  CardAppearEffect::SubscribeForRender(nullptr);
+  mUnlockedCard = nullptr;
   for (auto& entry : mRoomList) {
     entry.second->UnloadResources();
     delete entry.second;
@@ -462,6 +497,8 @@ int32_t GameApp::FinalCleanup() {
   gCmdLineArgs = nullptr;
   delete mProgressSLSystem;
   mProgressSLSystem = nullptr;
+  delete mScenePlayer;
+  mScenePlayer = nullptr;
   delete mTipManager;
   mTipManager = nullptr;
   delete mMapAmbience;
@@ -470,6 +507,8 @@ int32_t GameApp::FinalCleanup() {
   mTitleScreen = nullptr;
   delete mTitleAmbience;
   mTitleAmbience = nullptr;
+  delete mCredits;
+  mCredits = nullptr;
   delete mParticlesMan;
   mParticlesMan = nullptr;
   delete mSplashMgr;
@@ -502,9 +541,10 @@ std::wstring GameApp::MakeGreeting() const {
 void GameApp::UpdateTitleScreen() {
   gInGameTime = 0;
   mLevelCompleted = false;
+  if (IsScenePlaying()) return;
   mMusicMgr.ChangeCurrentMusic(kMenuMusic, Profile::Current.mMusicVolume, true, true);
-  // The credits replace the title screen; until their sequence exists nothing plays there.
   if (mCreditsActive) {
+    if (mCredits) mCredits->FrameMove(mElapsed);
     if (mTitleAmbience && mTitleAmbience->IsPlaying()) mTitleAmbience->Stop();
     return;
   }

@@ -32,10 +32,12 @@ class aSound;
 class aSoundManager;
 class BonusRoom;
 class CardRoom;
+class CCreditsMain;
 class ClueCard;
 class EvidenceRoom;
 class RoomButton;
 class SaveLoadSystem;
+class ScenePlayer;
 class SplashManager;
 class SpyRoom;
 class TipManager;
@@ -156,6 +158,7 @@ class GameApp : public aApplication, public SaveLoadEntity {
   bool AllItemsPicked() const;
   int GetHintsCount() const { return mHintsCount; }
   HintsPermission GetHintsPermission() const;
+  bool IsScenePlaying() const;
   // A message is queued or the help window is up: rooms hold their input and timers.
   bool IsMessageOpen() const;
   void ApplyCurrentProfileSettings();
@@ -175,8 +178,7 @@ class GameApp : public aApplication, public SaveLoadEntity {
   bool HandleSoundVolumeChanged(const GUI::EventArgs& e);
   bool HandleSoundVolumeThumbReleased(const GUI::EventArgs& e);
   bool HandleMusicVolumeChanged(const GUI::EventArgs& e);
-  // The credits sequence is not part of the game yet: these switch the title menu and the
-  // back button only.
+  // The credits in place of the title menu, and back.
   bool HandleCreditsClick(const GUI::EventArgs& e);
   bool HandleCreditsBackClick(const GUI::EventArgs& e);
 
@@ -243,7 +245,7 @@ class GameApp : public aApplication, public SaveLoadEntity {
   // Every room of the game, owned, in byte order of the names.
   std::map<std::string, Room*> mRoomList;
   std::vector<RoomButton*> mRoomButtons;
-  // The rooms of every level; null until their classes exist.
+  // The rooms of every level.
   BonusRoom* mBonusRoom = nullptr;
   CardRoom* mCardRoom = nullptr;
   EvidenceRoom* mEvidenceRoom = nullptr;
@@ -280,6 +282,8 @@ class GameApp : public aApplication, public SaveLoadEntity {
   SplashManager* mSplashMgr = nullptr;
   // The context tips; created with the main resources, after the GUI script.
   TipManager* mTipManager = nullptr;
+  ScenePlayer* mScenePlayer = nullptr;
+  CCreditsMain* mCredits = nullptr;
   std::list<GameMsg> mOpenMsgs;
   MsgCloseResult mMsgCloseResult = MSG_CLOSE;
   ProfilesManager mProfManager;

@@ -9,6 +9,7 @@
 #include "game/LoadingBar.h"
 #include "game/LocFormat.h"
 #include "game/RoomButton.h"
+#include "game/ScenePlayer.h"
 #include "game/SpyRoom.h"
 #include "orvex/audio/a_soundmanager.h"
 #include "orvex/file/a_optionsfile.h"
@@ -91,8 +92,7 @@ void GameApp::LoadLevel(bool normal, bool playScene, std::string sceneName) {
                                                                            : std::string();
   if (sceneName.empty() && general && level.isKeyExistInCurrentSection("StartScene"))
     sceneName = level.getFromCurrentSection("StartScene");
-  if (playScene && !sceneName.empty())
-    a_log("GameApp::LoadLevel - scene '%s' not played: the game has no scene player", sceneName.c_str());
+  if (playScene && !sceneName.empty() && mScenePlayer) mScenePlayer->PlayScene(sceneName, true);
 
   ShowDayNightButtons();
 

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/BonusRoom.h"
 #include "game/GameApp.h"
 #include "game/GameHelpers.h"
 #include "game/LocFormat.h"
 #include "game/RoomButton.h"
+#include "game/ScenePlayer.h"
 #include "game/SpyRoom.h"
 #include "game/TipManager.h"
 #include "orvex/audio/a_sound.h"
@@ -151,16 +153,16 @@ bool GameApp::HandleMapClick(const GUI::EventArgs& e) {
   if (!e.handled) Room::SetExitReason(Room::EXIT_USERRQ);
   if (mGameState == STATE_MAP) return true;
   bool picked = AllItemsPicked();
-  // The search is over: the bonus round comes before the map (once the bonus room exists).
+  // The search is over: the bonus round comes before the map.
   if (mActiveRoom && mActiveRoom->IsRoomA(Room::ROOM_SPY) && !mSomeRoomsHidden && picked && mBonusRoom) {
+    mBonusRoom->ShowIntroAfterEntry(true);
     GotoRoom(kBonusRoom);
     return true;
   }
   ExitActiveRoom(true);
   if (picked && mSomeRoomsHidden) {
     UnhideRooms();
-    if (!mUnhideScene.empty())
-      a_log("GameApp::HandleMapClick - scene '%s' not played: the game has no scene player", mUnhideScene.c_str());
+    if (!mUnhideScene.empty() && mScenePlayer) mScenePlayer->PlayScene(mUnhideScene, true);
   }
   UpdateLevelStats();
   SaveProgress();

@@ -3,6 +3,7 @@
 // and the switch between the title menu and the credits.
 #include "game/GameApp.h"
 #include "game/GameHelpers.h"
+#include "game/credits/CCreditsMain.h"
 #include "game/TipManager.h"
 #include "game/TitleScreen.h"
 #include "orvex/audio/a_soundmanager.h"
@@ -130,6 +131,7 @@ bool GameApp::HandleHelpCloseClick(const GUI::EventArgs&) {
 
 bool GameApp::HandleCreditsClick(const GUI::EventArgs&) {
   setVisible(mTitleWidget, false);
+  if (mCredits) mCredits->Restart();
   mCreditsActive = true;
   setVisible(mCreditsBackBtn, true);
   return true;

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "game/BonusRoom.h"
+#include "game/CardAppearEffect.h"
+#include "game/ClueCard.h"
 #include "game/GameApp.h"
 #include "game/GameHelpers.h"
 #include "game/RoomButton.h"
@@ -136,6 +139,8 @@ bool GameApp::HandleMsgCloseClick(const GUI::EventArgs& e) {
     case MSG_CLOSE_EXIT_MAP:
     case MSG_CLOSE_PLAY_BONUS_ROUND:
       if (mUnlockedCard) {
+        a_log("GameApp::HandleMsgCloseClick - clue card '%s' revealed", mUnlockedCard->GetName().c_str());
+        CardAppearEffect::ShowInGame(mUnlockedCard);
         PushMessage("msgbox_clue_card", mMsgCloseResult, std::wstring(), nullptr, mSndGotClueCard);
         break;
       }
@@ -145,10 +150,11 @@ bool GameApp::HandleMsgCloseClick(const GUI::EventArgs& e) {
         internal.handled = true;
         HandleMapClick(internal);
       } else if (mBonusRoom) {
+        mBonusRoom->ShowIntroAfterEntry(true);
         GotoRoom(kBonusRoom);
       } else {
-        // No bonus round in this game yet: the search's end completes the level, as the
-        // bonus room's continue button would.
+        // Without a bonus room the search's end completes the level, as its continue
+        // button would.
         CompleteLevel();
       }
       break;
@@ -159,10 +165,14 @@ bool GameApp::HandleMsgCloseClick(const GUI::EventArgs& e) {
   return true;
 }
 
-// The card's reveal and the music's pause come with the clue cards; the box closes plainly.
 bool GameApp::HandleMsgCardCloseClick(const GUI::EventArgs& e) {
+  mMusicMgr.PlayMusic(mMusicMgr.GetCurrentMusicName(), true);
+  CardAppearEffect::ShowNothing();
   mUnlockedCard = nullptr;
   return HandleMsgCloseClick(e);
 }
 
-bool GameApp::HandleMsgCardAppear(const GUI::EventArgs&) { return true; }
+bool GameApp::HandleMsgCardAppear(const GUI::EventArgs&) {
+  mMusicMgr.PauseCurrentMusic(true);
+  return true;
+}

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/BonusRoom.h"
 #include "game/GameApp.h"
 #include "game/GameHelpers.h"
 #include "game/RoomButton.h"
 #include "game/SaveLoadSystem.h"
+#include "game/ScenePlayer.h"
 #include "game/SpyRoom.h"
 #include "game/TipManager.h"
 #include "orvex/gui/a_guiwidget.h"
@@ -34,9 +36,8 @@ const float kMaxFloat = 3.4e38f;
 void GameApp::SaveSelf(SaveLoadSystem*, SaveWriter& out) {
   PutValue(out, int32_t(Profile::Current.mLevelNum));
   PutValue(out, int32_t(Profile::Current.mReplayCount));
-  // The story-scene player comes with the title's scenes: until then no scene plays.
-  PutValue(out, false);
-  PutValue(out, std::string());
+  PutValue(out, IsScenePlaying());
+  PutValue(out, mScenePlayer ? mScenePlayer->GetLastPlayedScene() : std::string());
   PutValue(out, mSomeRoomsHidden);
   PutValue(out, mLevelCompleted);
   PutValue(out, mCompleteElapsed);
@@ -159,9 +160,10 @@ bool GameApp::HandleStartClick(const GUI::EventArgs&) {
 
   mActiveRoom = nullptr;
   mGameState = STATE_MAP;
-  // The bonus round is resumed once the bonus room exists; until then the map shows.
+  // A search that was over resumes in its bonus round, without the intro.
   if (mBonusRoom && AllItemsPicked()) {
     mRemainTime = mRemainTimeAtBonusStart;
+    mBonusRoom->ShowIntroAfterEntry(false);
     GotoRoom("#bonus_room");
   }
   return true;

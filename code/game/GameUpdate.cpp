@@ -2,12 +2,16 @@
 // and what its finds lead to, the map's own prompts, and the end of a completed level with
 // the move to the next level or, after the last one, back to the title.
 #include "game/GameApp.h"
+#include "game/CardRoom.h"
+#include "game/EvidenceRoom.h"
 #include "game/GameHelpers.h"
 #include "game/LocFormat.h"
 #include "game/PanelButton.h"
+#include "game/ScenePlayer.h"
 #include "game/SpyRoom.h"
 #include "game/TipManager.h"
 #include "game/TitleScreen.h"
+#include "game/credits/CCreditsMain.h"
 #include "orvex/audio/a_ambientsoundsystem.h"
 #include "orvex/audio/a_sound.h"
 #include "orvex/gfx/a_imagemanager.h"
@@ -46,7 +50,7 @@ void GameApp::UpdateGame() {
     mMapAmbience->Update(mElapsed);
   }
   if (mActiveRoom && mActiveRoom->mAmbience) mActiveRoom->mAmbience->Update(mElapsed);
-  if (mIngameMenuOpen) return;
+  if (mIngameMenuOpen || IsScenePlaying()) return;
 
   UpdateTime();
   UpdatePanelButtons();
@@ -127,11 +131,12 @@ void GameApp::UpdateActiveRoom() {
   }
   if (!room->GetPickItemName()) return;
 
-  // The evidence room and the clue cards join here once they exist.
+  if (mEvidenceRoom && mEvidenceRoom->AddItem(room->GetName() + "." + *room->GetPickItemName())) mNewEvidences = true;
   GUI::Widget* button = FindRoomButton(room->GetName());
   if (clear) {
     ShowRoomCount(button, false, 0);
     if (GUI::Widget* mark = button ? button->GetChildByIndex(1) : nullptr) mark->SetVisible(true);
+    if (mCardRoom) mUnlockedCard = mCardRoom->UnlockCard(room->GetName());
   } else {
     ShowRoomCount(button, true, room->GetTotalCount() - room->GetTotalFound());
   }
@@ -170,12 +175,12 @@ void GameApp::FinishCompletedLevel() {
     // The story is over: the next start begins anew at level 1.
     Profile::Current.DeleteSavedGame();
     for (GUI::Widget* w : {mMapInfoWidget, mMapWidget, mPanelWidget}) setVisible(w, false);
-    // The credits sequence is not part of the game yet: its place and back button show.
+    if (mCredits) mCredits->Restart();
     mCreditsActive = true;
     setVisible(mCreditsBackBtn, true);
     if (mTitleScreen) mTitleScreen->Restart(false);
     mGameState = STATE_TITLE;
-    a_log("GameApp::UpdateGame - scene 'final' not played: the game has no scene player");
+    if (mScenePlayer) mScenePlayer->PlayScene("final", false);
     return;
   }
   ++Profile::Current.mLevelNum;

@@ -341,6 +341,9 @@ struct PlayedCase {
   Damage damage;
   const char* logged;  // null: nothing to log, an empty file is a room without items
   GameApp::GameState reached;
+  // The active room where one is reached: the kitchen clicked, or the bonus room that a day
+  // with nothing to find goes on to.
+  const char* room = "kitchen";
 };
 
 void PrintTo(const PlayedCase& c, std::ostream* os) { *os << c.path << ", " << kDamageNames[c.damage]; }
@@ -357,8 +360,9 @@ const PlayedCase kPlayed[] = {
     {"gameres/rooms/kitchen/items.ini", Random, "aOptionsFile. Incorrect file: data:rooms/kitchen/items.ini", kRoom},
     {"gameres/rooms/kitchen/items.ini", BadContainers, "WARNING! Object count != container count for item '", kRoom},
     {"gameres/levels/01.ini", Missing, "GameApp::HandleStartClick - no level files, the game cannot start", kTitle},
-    {"gameres/levels/01.ini", Empty, "GameApp::LoadLevel - data:levels/01.ini has no section General", kMap},
-    {"gameres/levels/01.ini", Random, "aOptionsFile. Incorrect file: data:levels/01.ini", kMap},
+    {"gameres/levels/01.ini", Empty, "GameApp::LoadLevel - data:levels/01.ini has no section General", kRoom,
+     "#bonus_room"},
+    {"gameres/levels/01.ini", Random, "aOptionsFile. Incorrect file: data:levels/01.ini", kRoom, "#bonus_room"},
 };
 
 class BrokenPlayedContent : public ::testing::TestWithParam<PlayedCase> {};
@@ -371,7 +375,7 @@ TEST_P(BrokenPlayedContent, StartAndEnterRoomLogTheDamage) {
   const Played played = playGame("kitchen");
   testsupport::writeFile(file, original);
   EXPECT_EQ(played.state, c.reached);
-  EXPECT_EQ(played.room, c.reached == kRoom ? "kitchen" : "");
+  EXPECT_EQ(played.room, c.reached == kRoom ? c.room : "");
   if (c.logged) {
     EXPECT_NE(played.log.find(c.logged), std::string::npos) << played.log;
   }

@@ -285,7 +285,7 @@ title_menu_shown() {
 start_with_profile() {
   skip_splashes || { fail "the splash screens did not give way"; return 1; }
   wait_log "parsing finished" 300 || { fail "the GUI did not load"; return 1; }
-  wait_shot "$3-newprofile.png" 150 window_open "$1" create_new_profile || { fail "no new-profile dialog"; return 1; }
+  wait_shot "$3-newprofile.png" 300 window_open "$1" create_new_profile || { fail "no new-profile dialog"; return 1; }
   # The dialog's first frames are slow ones, whose input the game drops.
   sleep 0.5
   xdotool type --delay 100 "$2"
@@ -293,6 +293,28 @@ start_with_profile() {
   press_key Return
   wait_log "Created new profile \"$2\"" 100 || { fail "no profile \"$2\" created"; return 1; }
   wait_shot "$3-menu.png" 100 title_menu_shown "$1" || { fail "no title menu after the new profile"; return 1; }
+}
+
+# usage: scene_shows AGUI BUTTON FILE -- the story scene's button BUTTON ("skip", "next"...)
+# shows in the screenshot FILE (its brass).
+scene_shows() { [ "$(colour_share "$3" "$(widget_rect "$1" story_scene/$2)" 170 120 45)" -gt 20 ]; }
+
+# usage: start_game AGUI -- Start on the title menu, and the day's opening story scene, when
+# it has one, skipped: its skip button clicked until it has gone. Returns as soon as a
+# message box or the map shows instead (a day without a scene, or a resumed one), or after
+# 30 s without any.
+start_game() {
+  local i f="$work/start-game.png"
+  click_widget "$1" title_screen/btn_start
+  for i in $(seq 100); do
+    shot "$f"
+    { box_open "$1" msgbox_text "$f" || map_shown "$f"; } && return 0
+    if scene_shows "$1" skip "$f"; then
+      click_widget "$1" story_scene/skip
+      sleep 0.8
+    fi
+    sleep 0.2
+  done
 }
 
 # usage: audio_window FILE SECONDS -- waits until the sound written to FILE grows by SECONDS
@@ -352,7 +374,7 @@ close_message() {
 }
 
 # usage: click_at LX LY -- the pointer onto the game's point in two moves, then a press held
-# as a hand holds it.
+# as a hand holds it (past a slow frame, whose input the game drops: see press_key).
 click_at() {
   local x y
   read -r x y <<<"$(to_screen "$1" "$2")"
@@ -361,7 +383,7 @@ click_at() {
   xdotool mousemove $x $y
   sleep 0.08
   xdotool mousedown 1
-  sleep 0.12
+  sleep 0.3
   xdotool mouseup 1
 }
 
@@ -453,15 +475,31 @@ click_room() {
   click_at $((x + w / 2)) $((y + h / 3))
 }
 
-# usage: read_box BOX TAG -- the message box BOX comes (4 s at most), its screenshot is kept
+# usage: read_box BOX TAG [nocard] -- the message box BOX comes (4 s at most), its screenshot is kept
 # as TAG, it is closed and goes.
 read_box() {
+  local at
   wait_shot "$shots/$name-$2.png" 40 box_open "$agui" "$1" || { fail "$2: no box $1"; return 1; }
   # Laid out in the frame it came; the text settles in the next.
   sleep 0.2
   shot "$shots/$name-$2.png"
+  at=$(log_size)
   close_message "$agui" "$1"
   sleep 0.3
+  # A cleared room's clue card follows its box: the reveal runs its second, then it is closed.
+  # A caller that knows no card comes (and must not lose the seconds after the box) says
+  # "nocard".
+  [ "${3:-}" = nocard ] && return
+  case $1 in
+    msgbox_roomclear | msgbox_wexcombe)
+      if wait_log_from "$at" "clue card '.*' revealed" 30; then
+        sleep 1.5
+        shot "$shots/$name-$2-card.png"
+        close_message "$agui" msgbox_clue_card
+        sleep 0.3
+      fi
+      ;;
+  esac
 }
 
 # usage: enter_room ROOM TAG [list] [item] -- the room's button on the map, until the room

@@ -7,7 +7,8 @@
 # at an opaque pixel of its picture that nothing drawn later covers (read from the room's
 # objects.ini and the pictures' alpha), the key dragged onto the padlock, every message box
 # read and closed; the study's room-clear box leads to the map; in the kitchen the day's
-# search ends with the inspector's box, the level end and the map of day two. Every step
+# search ends with the inspector's box and the bonus room follows: its round skipped through
+# the skip dialog, the completion box, the continue button and the map of day two. Every step
 # leaves a screenshot; the log holds no error line and the program no sanitizer report.
 # usage: level_play.sh PROGRAM
 set -u
@@ -24,6 +25,7 @@ export shots screen content
 
 steps=$(cat <<'STEPS'
 . "$e2e_dir/e2e_screen.sh"
+. "$e2e_dir/e2e_bonus.sh"
 game_window
 settle $win "0 0 ${screen/x/ }"
 t0=$(date +%s)
@@ -83,7 +85,7 @@ local progress room total clues slack found=0 cluesFound=0 ended=0 hx hy hw hh
 declare -A picked
 start_with_profile "$agui" "Ada Finch" "$shots/$name-01" || return
 step "title menu"
-click_widget "$agui" title_screen/btn_start
+start_game "$agui"
 read_box msgbox_text 02-greeting || return
 wait_shot "$shots/$name-03-map.png" 50 map_shown || fail "03-map: the map stays dimmed after the greeting"
 await_tip 25 "$shots/$name-03-tip-clock.png"
@@ -147,11 +149,15 @@ enter_room kitchen $TAG $(tip_item kitchen) || return
 [ $ended -eq 1 ] || play kitchen
 [ $ended -eq 1 ] || fail "$TAG: the day's search did not end"
 step "kitchen"
-# The level end, then day two's map: its evidence button shows from the second day on.
-sleep 1
-shot_as 15-level-end
-evidence_shown() { [ "$(colour_share "$1" "$(widget_rect "$agui" panel/btn_evidroom)" 184 136 58 45)" -gt 15 ] && map_shown "$1"; }
-wait_shot "$shots/$name-16-day2.png" 150 evidence_shown || fail "16-day2: no map of day two"
+# The bonus room: its intro, then the round, ended through the skip button and its dialog's
+# "yes"; the completion box, the continue button, the level end and day two's map.
+rm -f "$work/intro-before.png"
+wait_shot "$shots/$name-15-bonus.png" 150 bonus_intro_over || { fail "15-bonus: no bonus room after the day's search"; return; }
+click_widget "$agui" skip_bonus_round
+wait_shot "$shots/$name-16-skip.png" 40 window_open "$agui" confirm_skip_dialog || { fail "16-skip: no skip dialog"; return; }
+# "yes" completes the round: the completion box comes at once where the dialog was.
+click_widget "$agui" confirm_skip_dialog/yes
+continue_to_day_two 17 || return
 [ $tips_seen -ge 1 ] || fail "no tip showed in the whole day"
 step "day two"
   # The last step reached: a run cut short (or a failure that could not be written) fails.
@@ -210,22 +216,25 @@ plan_clicks='
     for (@mine) { my ($o, $c) = split /:/; push @want, $o; $itemOf{$o} = $item; $target{$o} = $c if $c ne "" && $c ne $o } }
   my %idx; $idx{$order->[$_]} = $_ for 0 .. $#$order;
   my %alpha;
-  # The size from the PNG header, the alpha only for pictures that matter.
-  my %box;
+  # The size from the PNG header (a container shows its first of "FramesCount" cells), the
+  # alpha only for pictures that matter. Only still pictures cover others: what moves is
+  # drawn beneath the items.
+  my %box; my %still = map { $_ => 1 } qw(Image MarisseBody Container HeapContainer);
   sub box { my $o = shift; return $box{$o} if $box{$o};
     my $png = "$dir/images/" . $objs->{$o}{Image} . ".png";
     open(my $f, "<", $png) or die "$png"; binmode $f; read($f, my $head, 24);
     my ($w, $h) = unpack("NN", substr($head, 16, 8));
-    return $box{$o} = { png => $png, w => $w, h => $h, x => $objs->{$o}{X}, y => $objs->{$o}{Y} } }
+    return $box{$o} = { png => $png, w => int($w / ($objs->{$o}{FramesCount} || 1)), h => $h, pw => $w,
+      x => $objs->{$o}{X}, y => $objs->{$o}{Y} } }
   sub overlap { my ($p, $q) = @_;
     $p->{x} < $q->{x} + $q->{w} && $q->{x} < $p->{x} + $p->{w} && $p->{y} < $q->{y} + $q->{h} && $q->{y} < $p->{y} + $p->{h} }
   sub alpha { my $o = shift; return $alpha{$o} if $alpha{$o}; my $p = box($o);
     my $raw = `convert "$p->{png}" -alpha extract -depth 8 gray:-`;
     return $alpha{$o} = { %$p, a => [unpack("C*", $raw)] } }
   sub at { my ($p, $x, $y) = @_; $x -= $p->{x}; $y -= $p->{y};
-    return 0 if $x < 0 || $y < 0 || $x >= $p->{w} || $y >= $p->{h}; $p->{a}[$y * $p->{w} + $x] }
+    return 0 if $x < 0 || $y < 0 || $x >= $p->{w} || $y >= $p->{h}; $p->{a}[$y * $p->{pw} + $x] }
   sub point { my $o = shift; my $p = alpha($o);
-    my @cover = map { alpha($_) } grep { $idx{$_} > $idx{$o} && !$picked{$_} && !$hidden{$_} && !/^#/ && overlap(box($o), box($_)) } @$order;
+    my @cover = map { alpha($_) } grep { $idx{$_} > $idx{$o} && !$picked{$_} && !$hidden{$_} && !/^#/ && $still{$objs->{$_}{Class}} && overlap(box($o), box($_)) } @$order;
     my ($best, $bx, $by) = (-1);
     my ($cx, $cy) = ($p->{x} + $p->{w} / 2, $p->{y} + $p->{h} / 2);
     for my $y ($p->{y} .. $p->{y} + $p->{h} - 1) { for my $x ($p->{x} .. $p->{x} + $p->{w} - 1) {

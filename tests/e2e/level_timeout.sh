@@ -36,7 +36,7 @@ clock="53 117 72 26"
 day() {
   start_with_profile "$agui" "Ada Finch" "$shots/$name-01" || return
   step "title menu"
-  click_widget "$agui" title_screen/btn_start
+  start_game "$agui"
   read_box msgbox_text 02-greeting || return
   wait_shot "$shots/$name-03-map.png" 50 map_shown || fail "03-map: the map stays dimmed after the greeting"
   await_tip 25 "$shots/$name-03-tip-clock.png"

@@ -49,7 +49,7 @@ alike() { [ "$(compare -metric AE -fuzz 12% "$1" "$2" null: 2>&1)" -lt "$3" ]; }
 # screenshots.
 visit() {
   local run=$1
-  click_widget "$agui" title_screen/btn_start
+  start_game "$agui"
   # A new game greets the player in a message over the dimmed map first.
   map_or_greeting() { map_shown "$1" || box_open "$agui" msgbox_text "$1"; }
   wait_shot "$shots/$name-$run-map.png" 300 map_or_greeting || { fail "$run-map: Start did not show the map"; return 1; }
@@ -113,10 +113,11 @@ run_under_xvfb "$prog" "$second"
 if [ -n "$progress" ] && [ -f "$progress" ]; then
   # Names: the entities ("r:study", "o:study:candle") and the items and objects, all
   # lower-case ASCII; the bytes of the numbers between them may change. The file's bytes
-  # are scrambled with their position: byte i ^= (i mod 255) ^ 0xA7.
+  # are scrambled with their position: byte i ^= (i mod 255) ^ 0xA7. The app's own payload
+  # before its children (the story scene last played among it) is left out.
   names() {
     perl -0777 -ne 'my @b = unpack("C*", $_); $b[$_] ^= ($_ % 255) ^ 0xA7 for 0 .. $#b; print pack("C*", @b)' "$1" |
-      strings -n 4 | grep -xE '[a-z0-9_:#<>]+'
+      strings -n 4 | grep -xE '[a-z0-9_:#<>]+' | awk '/^<tip_manager>$/ { on = 1 } on'
   }
   names "$work/progress-1" >"$work/names-1.txt"
   names "$progress" >"$work/names-2.txt"

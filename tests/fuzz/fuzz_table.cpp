@@ -27,5 +27,6 @@ const FuzzTarget kFuzzTargets[] = {
     {"roomitems", fuzz_roomitems},
     {"levelroom", fuzz_levelroom},
     {"roomsave", fuzz_roomsave},
+    {"fireworks", fuzz_fireworks},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];

@@ -31,6 +31,7 @@ int fuzz_roomobjects(const uint8_t* data, size_t size);
 int fuzz_roomitems(const uint8_t* data, size_t size);
 int fuzz_levelroom(const uint8_t* data, size_t size);
 int fuzz_roomsave(const uint8_t* data, size_t size);
+int fuzz_fireworks(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
   const char* name;  // also the folder of its kept regression inputs

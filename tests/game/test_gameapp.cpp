@@ -64,7 +64,7 @@ struct CountingApp : GameApp {
   int renders = 0;
 };
 
-TEST_F(GameAppTest, AStepOf0_2UpdatesAndALongerOneOnlyDraws) {
+TEST_F(GameAppTest, AStepOf0_2UpdatesAndALongerOneLetsNoTimePass) {
   app = std::make_unique<CountingApp>();
   app->Create("Wyckholt", nullptr, nullptr, "Glimwick Games");
   app->Run();

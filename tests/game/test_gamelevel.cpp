@@ -101,7 +101,7 @@ TEST_F(LevelTest, TheOpeningSceneIsTheOneAskedForElseTheLevelsStartScene) {
     size_t before = log().size();
     loadLevel(1, c.playScene, c.scene);
     std::string lines = log().substr(before);
-    bool logged = lines.find("not played") != std::string::npos;
+    bool logged = lines.find("has 0 pages") != std::string::npos;
     EXPECT_EQ(logged, c.played != nullptr) << lines;
     if (c.played) {
       EXPECT_NE(lines.find(std::string("scene '") + c.played + "'"), std::string::npos);

@@ -129,7 +129,7 @@ TEST_F(MapTest, LeavingWithEverythingPickedRevealsTheHiddenRoomsWithTheirCounts)
   EXPECT_FALSE(app->mSomeRoomsHidden);
   EXPECT_TRUE(library->IsEnabled(true)) << "counted after the reveal";
   EXPECT_EQ(app->mItemsCount, 7);
-  EXPECT_NE(log().find("scene 'reveal' not played"), std::string::npos);
+  EXPECT_NE(log().find("scene 'reveal' has 0 pages!"), std::string::npos);
   // Without the bonus room the end of the search leads to the map.
   app->GotoRoom("library");
   room("library")->SetCounts(4, 4, 0, 0);
@@ -193,6 +193,20 @@ TEST_F(MapTest, ThePanelButtonsFollowTheLevelAndThePickedItems) {
     EXPECT_FALSE(widget("panel", "btn_cardroom_b")->IsShown(true));
     EXPECT_EQ(widget("panel", "btn_map")->IsEnabled(true), c.map);
   }
+}
+
+// A step too long to count still takes its input: the room is updated, with no time passing,
+// so a click seen only in a slow frame is not lost.
+TEST_F(MapTest, ADroppedStepUpdatesTheRoomWithoutTimePassing) {
+  onMap(1);
+  app->GotoRoom("study");
+  tick();
+  const int updates = room("study")->updates;
+  const float remain = app->mRemainTime;
+  tick(0.3);
+  EXPECT_EQ(room("study")->updates, updates + 1);
+  EXPECT_EQ(room("study")->lastElapsed, 0.0f);
+  EXPECT_EQ(app->mRemainTime, remain);
 }
 
 TEST_F(MapTest, TheActiveRoomIsUpdatedAndDrawnEachFrameAndTheMapForgetsTheBackRoom) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "fixtures/app/play_fixture.h"
+#include "game/CardAppearEffect.h"
+#include "game/ClueCard.h"
 #include "game/RoomButton.h"
 #include "orvex/gfx/a_graphserver.h"
 #include "orvex/gfx/a_image.h"
@@ -270,22 +272,25 @@ TEST_F(MessageTest, EachCloseResultRunsOnceTheLastBoxIsClosed) {
 
 TEST_F(MessageTest, AWaitingClueCardShowsItsBoxWithTheSameResultBeforeTheMap) {
   inRoom(1, "study");
-  int card = 0;
-  app->mUnlockedCard = reinterpret_cast<ClueCard*>(&card);
+  // The reveal starts with the card's box: a real card, with no pictures in this content.
+  ClueCard card("card", nullptr, nullptr);
+  app->mUnlockedCard = &card;
   ASSERT_TRUE(push("msgbox_roomclear", MSG_CLOSE_EXIT_MAP));
   closeBox("msgbox_roomclear");
   EXPECT_EQ(front(), "msgbox_clue_card");
   EXPECT_EQ(app->mMsgCloseResult, MSG_CLOSE_EXIT_MAP);
   EXPECT_EQ(app->mGameState, GameApp::STATE_ROOM);
-  EXPECT_EQ(app->mUnlockedCard, reinterpret_cast<ClueCard*>(&card)) << "until the card's box closes";
+  EXPECT_EQ(app->mUnlockedCard, &card) << "until the card's box closes";
+  EXPECT_EQ(CardAppearEffect::GetActiveCard(), &card);
   GUI::WidgetEventArgs args(widget("msgbox_clue_card", "close"));
   app->HandleMsgCardCloseClick(args);
   EXPECT_EQ(app->mUnlockedCard, nullptr);
+  EXPECT_EQ(CardAppearEffect::GetActiveCard(), nullptr);
   EXPECT_FALSE(shown("msgbox_clue_card"));
   EXPECT_EQ(app->mGameState, GameApp::STATE_MAP);
 
   // A plain close forgets a waiting card.
-  app->mUnlockedCard = reinterpret_cast<ClueCard*>(&card);
+  app->mUnlockedCard = &card;
   ASSERT_TRUE(push("msgbox_text", MSG_CLOSE, L"x"));
   closeBox("msgbox_text");
   EXPECT_EQ(app->mUnlockedCard, nullptr);

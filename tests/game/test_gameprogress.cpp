@@ -136,7 +136,7 @@ TEST_F(ProgressTest, StartingWithoutProgressPlaysLevel1FromItsOpeningScene) {
   EXPECT_EQ(app->mActiveRoom, nullptr);
   EXPECT_FALSE(app->mHelloMsgShowed);
   EXPECT_EQ(app->mRemainTime, 600);
-  EXPECT_NE(log().find("scene 'intro' not played"), std::string::npos);
+  EXPECT_NE(log().find("scene 'intro' has 0 pages!"), std::string::npos);
   EXPECT_FALSE(widget("title_screen")->IsShown(true));
   for (const char* w : {"panel", "game_map", "info_map"}) EXPECT_TRUE(widget(w)->IsShown(true)) << w;
   EXPECT_TRUE(room("study")->IsLoaded());

@@ -311,7 +311,7 @@ TEST_F(UpdateTest, TheLastLevelDeletesTheProgressAndReturnsToTheTitle) {
   for (GUI::Widget* w : {app->mMapWidget, app->mMapInfoWidget, app->mPanelWidget}) EXPECT_FALSE(w->IsShown(true));
   EXPECT_TRUE(app->mCreditsActive);
   EXPECT_FALSE(app->IsInterfaceBlocked());
-  EXPECT_NE(log().find("scene 'final' not played"), std::string::npos);
+  EXPECT_NE(log().find("scene 'final' has 0 pages!"), std::string::npos);
 }
 
 // The warning's alpha (120 - remaining) * 0.3 / 120 + 0.4 sin(6 pi t) runs below 0: packed

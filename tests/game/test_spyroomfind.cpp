@@ -317,8 +317,8 @@ TEST_F(SpyRoomFindTest, ClickTable) {
     std::string picked;
     int reactions;  // of "clock" and "vase"
     bool blocked;
-    bool clue;          // the clue sound played
-    bool balloonShown;  // the bonus item's balloon was shown before the clicks
+    bool clue = false;          // the clue sound played
+    bool balloonShown = false;  // the bonus item's balloon was shown before the clicks
   } cases[] = {
       {"found clue item", {"book", "trio"}, {"book"}, L"a book", true, false, 1, 0, true, false, "book", 0, false, true},
       // Found, it leaves the list's count alone and the bonus button goes.

@@ -37,6 +37,8 @@ const FontSpec kFonts[] = {
     {"heading28", kUrw, "C059-Bold.otf", 28, false},
     {"text21", kUrw, "C059-Roman.otf", 21, false},
     {"script36", kUrw, "Z003-MediumItalic.otf", 36, false},
+    // The credits' letter tiles: one glyph on each 25 x 26 tile.
+    {"credits19", kUrw, "C059-Bold.otf", 19, false},
 };
 
 std::vector<unsigned> charset() {

@@ -11,11 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "bonus_art.h"
+#include "cards_art.h"
 #include "content.h"
 #include "image_encode.h"
 #include "map_art.h"
 #include "paint.h"
 #include "play_art.h"
+#include "puzzles_art.h"
+#include "scenes_gui.h"
 
 namespace {
 
@@ -813,6 +817,8 @@ const char* const kTexts =
     "I shall begin with the study and the kitchen.\"\r\n"
     "lev2.title \"A second day, and a second theft. Search the rooms again, and keep an eye on the library: "
     "the butler keeps it locked, and I should like to know why.\"\r\n"
+    "lev3.title \"The third day. This house is never still: drawers, panels, even the birds at the window. "
+    "Watch what moves, and look where it leads.\"\r\n"
     "fmt_items_remain \"Items left: %d\"\r\n"
     "fmt_clues_remain \"Clues left: %d\"\r\n"
     "fmt_n_items \"Items found: %d/%d\"\r\n"
@@ -849,6 +855,9 @@ void generate(const std::string& root) {
   global.push_back({"panel_strip", panelStrip()});
   global.push_back({"hint_strip", hintStrip()});
   for (mapart::NamedImage& n : playart::playImages()) global.push_back(std::move(n));
+  for (mapart::NamedImage& n : bonusart::bonusImages(type)) global.push_back(std::move(n));
+  for (mapart::NamedImage& n : cardsart::cardsImages()) global.push_back(std::move(n));
+  for (mapart::NamedImage& n : puzzlesart::puzzleImages()) global.push_back(std::move(n));
   for (auto* art : {&mapart::mapImages, &mapart::panelImages})
     for (mapart::NamedImage& n : art(type)) global.push_back(std::move(n));
   std::string list;
@@ -865,16 +874,16 @@ void generate(const std::string& root) {
   content::write(root, images + "preload/load_image.jpg", content::encodeJpeg(loadingPicture(type), 92));
   content::write(root, images + "preload/load_progress.png", content::encodePng(loadingBar()));
   content::write(root, images + "preload/ImageList.txt", "load_image.jpg 0565 8888\nload_progress.png 8888 8888\n");
-  // The evidences and the credits bring their pictures with their own screens; the map's
-  // rooms are gen_map.cpp's.
-  for (const char* group : {"evidences", "credits"}) content::write(root, images + group + "/ImageList.txt", "");
+  // The evidences and clue cards are gen_cards.cpp's, the credits' gen_credits.cpp's, the
+  // map's rooms gen_map.cpp's.
 
   content::write(root, "gameres/gui/main.agui",
-                 kHead + playart::playStyles() + titleScreen() + mapart::mapScript() + mapart::panelScript() +
-                     options() + profilesList() + kProfileDialogs + playart::playScript() + kTail);
-  content::write(root, "gameres/loc/main.txt", kTexts + playart::playTexts());
-  // The levels' texts are gen_levels.cpp's, the item comments gen_rooms.cpp's.
-  content::write(root, "gameres/loc/credits.txt", "\xEF\xBB\xBF");
+                 kHead + playart::playStyles() + bonusart::bonusStyles() + puzzlesart::puzzleScript() + titleScreen() + mapart::mapScript() + mapart::panelScript() +
+                     options() + profilesList() + kProfileDialogs + playart::playScript() + bonusart::bonusScript() + scenesgui::storySceneScript() + cardsart::cardsScript() + kTail);
+  content::write(root, "gameres/loc/main.txt",
+                 kTexts + playart::playTexts() + bonusart::bonusTexts() + cardsart::cardsTexts() + scenesgui::storySceneTexts());
+  // The levels' texts are gen_levels.cpp's, the item comments gen_rooms.cpp's, the credits'
+  // gen_credits.cpp's.
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content.h"
+#include "puzzles_art.h"
 #include "sound_encode.h"
 
 namespace {
@@ -192,6 +193,64 @@ std::vector<int16_t> foundClue() {
   return toPcm(s, 0.75);
 }
 
+// The bonus room's continue button appears: a rising run of bells over a held chord.
+std::vector<int16_t> btnFinishLevel() {
+  Signal s = seconds(2.6);
+  const int run[] = {72, 76, 79, 84, 88, 91, 96};
+  for (int i = 0; i < 7; ++i) bell(s, 0.08 * i, midiHz(run[i]), 0.3, 2.4);
+  for (int n : {60, 64, 67, 72}) tone(s, 0.5, midiHz(n), 1.4, 0.1, 0.003);
+  return toPcm(s, 0.75);
+}
+
+// Paper: noise through a band that opens and closes, shaped by an envelope of `length`.
+Signal paper(double length, double attack, double k, uint32_t seed) {
+  Signal s = seconds(length);
+  Noise n;
+  n.state = seed;
+  double lp = 0, hp = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate, u = t / length;
+    lp += k * (n.next() - lp);
+    hp = lp - hp * 0.2;
+    double crackle = 0.6 + 0.4 * std::sin(2 * kPi * 23 * t) * std::sin(2 * kPi * 37 * t);
+    s[i] = hp * std::min(1.0, t / attack) * std::pow(1 - u, 2) * crackle;
+  }
+  return s;
+}
+
+// A torn piece picked up: a quick rustle.
+std::vector<int16_t> letterGrab() { return toPcm(paper(0.25, 0.01, 0.5, 21), 0.5); }
+
+// A piece dropped loose: a soft slap of paper on the desk.
+std::vector<int16_t> letterPlaceBack() {
+  Signal s = paper(0.3, 0.003, 0.2, 33);
+  for (size_t i = 0; i < s.size(); ++i) s[i] += 0.4 * std::sin(2 * kPi * 180 * double(i) / kRate) * std::exp(-double(i) / kRate * 40);
+  return toPcm(s, 0.45);
+}
+
+// A piece turned: a short swish.
+std::vector<int16_t> letterRotate() {
+  Signal s = seconds(0.22);
+  whoosh(s, 0.08, 0.4, 45);
+  return toPcm(s, 0.4);
+}
+
+// A piece locks into the letter: a dry tap and a small bell.
+std::vector<int16_t> letterLock() {
+  Signal s = paper(0.5, 0.002, 0.6, 57);
+  bell(s, 0.02, midiHz(86), 0.5, 6);
+  return toPcm(s, 0.6);
+}
+
+// The letter whole again: a gentle major arpeggio.
+std::vector<int16_t> letterCompleted() {
+  Signal s = seconds(2.0);
+  const int notes[] = {67, 71, 74, 79, 83};
+  for (int i = 0; i < 5; ++i) bell(s, 0.12 * i, midiHz(notes[i]), 0.35, 1.8);
+  tone(s, 0.6, midiHz(55), 1.0, 0.15);
+  return toPcm(s, 0.7);
+}
+
 // The waltz: 16 bars played twice, the second time with the melody doubled a sixth below.
 struct Note {
   double beat, length;
@@ -269,12 +328,16 @@ void generate(const std::string& root) {
       {"show_hint", showHint, "0.8"},           {"multiclick", multiclick, "0.8"},   {"got_clue_card", gotClueCard, "1"},
       {"object_click_bad", objectClickBad, "0.7"}, {"object_click_good", objectClickGood, "0.8"},
       {"found_clue", foundClue, "1"},           {"tip", tipChime, "0.6"},
+      {"btn_finish_level", btnFinishLevel, "0.9"}, {"letter_assemble_grab", letterGrab, "0.7"},
+      {"letter_assemble_placeback", letterPlaceBack, "0.7"}, {"letter_assemble_rotate", letterRotate, "0.6"},
+      {"letter_assemble_lock", letterLock, "0.8"}, {"letter_assemble_completed", letterCompleted, "1"},
   };
   std::string list = "click.wav 0.8\n";
   for (const Effect& e : effects) {
     content::write(root, dir + e.name + ".wav", wavBytes(e.make(), kRate, 1));
     list += std::string(e.name) + ".wav " + e.volume + "\n";
   }
+  list += puzzlesart::puzzleSounds(root);
   content::write(root, dir + "SoundList.txt", list);
   content::write(root, "gameres/music/menu_theme.ogg", content::oggBytes(menuWaltz(), kRate, 2, 0.3f));
 }

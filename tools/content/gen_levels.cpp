@@ -1,11 +1,13 @@
-// The level files "levels/01.ini" and "02.ini": the clock, the hints and the slack of each
+// The level files "levels/01.ini" to "03.ini": the clock, the hints and the slack of each
 // day, then a section "Room.<room>" per room of the day with the body the room generators
 // fit to their items (rooms_manifest.h); and the days' texts of "loc/levels.txt". Day one
 // visits the study and the kitchen; day two all three rooms, the library hidden until the
-// other two are searched.
+// other two are searched; day three all three rooms, open from the start.
 #include <cstdio>
 #include <string>
 
+#include "bonus_manifest.h"
+#include "cards_manifest.h"
 #include "content.h"
 #include "rooms_manifest.h"
 
@@ -26,6 +28,9 @@ const Level kLevels[] = {
      "Tomorrow we look further."},
     {2, 840, 4, 2, "; Day two: the study and the kitchen again, and the locked library.\n",
      "The library has given up its secret: %d clues today. The butler will have some questions to answer."},
+    {3, 900, 4, 2, "; Day three: all three rooms again, and what moves in them.\n",
+     "The drawer, the basket, the dancers and the panel: %d clues, and the house has no secrets left. "
+     "Tonight I shall name the thief."},
 };
 
 void generate(const std::string& root) {
@@ -34,8 +39,19 @@ void generate(const std::string& root) {
     std::string ini = l.comment;
     ini += "[General]\nTime=" + std::to_string(l.time) + "\nHintsCount=" + std::to_string(l.hints) +
            "\nRandomLeft=" + std::to_string(l.randomLeft) + "\n";
+    // The story opens before the first day's search.
+    if (l.number == 1) ini += "StartScene=intro\n";
     for (const auto& section : rooms_manifest::kRoomSections)
       if (section.level == l.number) ini += "[Room." + std::string(section.room) + "]\n" + section.body;
+    for (const auto& cards : cards_manifest::kLevelCards)
+      if (cards.level == l.number) ini += "[CardsOrder]\n" + std::string(cards.cardsOrder);
+    for (const auto& bonus : bonus_manifest::kBonusSections)
+      if (bonus.level == l.number) {
+        ini += "[BonusRound]\n" + std::string(bonus.body);
+        const std::string lev = "lev" + std::to_string(l.number);
+        if (*bonus.desc) texts += lev + ".bonus_desc \"" + bonus.desc + "\"\r\n";
+        if (*bonus.completed) texts += lev + ".bonus_completed \"" + bonus.completed + "\"\r\n";
+      }
     char name[32];
     std::snprintf(name, sizeof name, "gameres/levels/%02d.ini", l.number);
     content::write(root, name, ini);

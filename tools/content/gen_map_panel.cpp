@@ -311,6 +311,17 @@ std::string panelScript() {
   {
     AreaRect  14 198 150 26
   }
+  statictext bonus_desc
+  {
+    AreaRect         14 240 150 300
+    Font             text
+    TextNormalColor  FFF4E2B0
+    HorzFormatting   center
+    VertFormatting   top
+    WordWrap         1
+    Static           1
+    Visible          0
+  }
   widget info_spy_room
   {
     AreaRect  0 228 179 326

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "content.h"
 #include "image_encode.h"
@@ -75,11 +76,61 @@ void generate(const std::string& root) {
                  "max_particles 120\nfps 60\nemitter_life 0\nemit_per_sec 120\nblend_mode 1\n"
                  "spread 0 6.2831855\nparticle_life 0.8 1.6\ngravity 60 90\nvelocity 60 220\n"
                  "radial_acc -40 -20\nsize 0.5 0.15 0.4\ncolor ffffffff 00ff4020 0.6 0.2\n");
+  // Gold glints all along the bonus room's continue button, a short shower: the game sets
+  // the rectangle's half sizes to the button's.
+  content::write(root, dir + "btn_finish_level.txt",
+                 "max_particles 160\nfps 60\nemitter_type 1\nemitter_size 80 24\nemitter_life 1.5\n"
+                 "emit_per_sec 90\nblend_mode 1\nspread 0 6.2831855\nparticle_life 0.5 1.1\n"
+                 "gravity -20 -5\nvelocity 10 40\nspin 0 4 1\nsize 0.9 0.1 0.4\n"
+                 "color ffffe890 00ffb030 0.4 0.2\n");
+  // The rooms' own systems. Embers rising from the study's fire along a line.
+  content::write(root, dir + "embers.txt",
+                 "max_particles 120\nfps 30\nemitter_type 2\nemitter_size 50 50\nemitter_angle 0\n"
+                 "emit_per_sec 14\nblend_mode 1\nspread 4.4 5.0\nparticle_life 0.8 1.6\ngravity -20 -5\n"
+                 "wind -6 6\nvelocity 30 70\nsize 0.3 0.08 0.3\ncolor ffffb040 00ff4000 0.3 0.2\n");
+  // A thin wisp of smoke from a candle, and steam from a spout.
+  content::write(root, dir + "candle_smoke.txt",
+                 "max_particles 60\nfps 30\nemitter_type 0\nemitter_size 0 2\nemit_per_sec 9\nblend_mode 0\n"
+                 "spread 4.6 4.8\nparticle_life 2 3\ngravity -8 -4\nwind -4 4\nvelocity 12 20\n"
+                 "spin 0 1 1\nsize 0.08 0.45 0.2\ncolor 70a8a8a8 00808080 0.2 0.3\n");
+  content::write(root, dir + "steam.txt",
+                 "max_particles 60\nfps 30\nemitter_type 0\nemitter_size 0 4\nemit_per_sec 7\nblend_mode 0\n"
+                 "spread 4.5 4.9\nparticle_life 1.5 2.5\ngravity -10 -5\nwind 3 8\nvelocity 10 20\n"
+                 "spin 0 1 1\nsize 0.2 0.8 0.2\ncolor 60e8e8e8 00ffffff 0.2 0.3\n");
+  // Fireworks: the rocket, one spark shot along the shot's angle (it bursts where it dies),
+  // the trail of sparks that follows it, and a gold and a red burst.
+  content::write(root, dir + "fw_rocket.txt",
+                 "max_particles 1\nfps 60\nemitter_life 0\nemit_per_sec 1\nblend_mode 1\nspread 4.71 4.71\n"
+                 "particle_life 0.9 1.1\ngravity 60 70\nvelocity 170 190\nsize 0.25 0.15 0\n"
+                 "color ffffe0a0 ffffc060 0 0\n");
+  content::write(root, dir + "fw_trail.txt",
+                 "max_particles 80\nfps 60\nemitter_type 0\nemitter_size 0 1\nemitter_life -1\nemit_per_sec 50\n"
+                 "blend_mode 1\nspread 0 6.2831855\nparticle_life 0.3 0.6\ngravity 20 40\nvelocity 2 8\n"
+                 "size 0.18 0.05 0.2\ncolor ffffd080 00a04010 0.3 0.2\n");
+  for (const auto& [kind, colors] : {std::pair<const char*, const char*>{"gold", "ffffe070 00ff9010"}, {"red", "ffff6050 00ff2060"}})
+    content::write(root, dir + "fw_burst_" + kind + ".txt",
+                   std::string("max_particles 90\nfps 60\nemitter_life 0\nemit_per_sec 90\nblend_mode 1\n"
+                               "spread 0 6.2831855\nparticle_life 0.7 1.3\ngravity 25 40\nvelocity 25 65\n"
+                               "radial_acc -20 -10\nsize 0.3 0.1 0.3\ncolor ") + colors + " 0.4 0.2\n");
+  // The library's secret panel: a puff of dust where it opens.
+  content::write(root, dir + "library_panel.txt",
+                 "max_particles 40\nfps 30\nemitter_life 0\nemit_per_sec 40\nblend_mode 0\nspread 0 6.2831855\n"
+                 "particle_life 0.8 1.5\ngravity 10 20\nvelocity 10 40\nspin 0 1 1\nsize 0.2 0.7 0.3\n"
+                 "color 90b0a080 00706050 0.2 0.3\n");
   content::write(root, dir + "config.ini",
                  "; The demo particle templates: particle file, image, optional image rectangle.\n"
                  "[sparkles]\nSystem = sparkles.txt\nImage = spark\n"
                  "[smoke]\nSystem = smoke.txt\nImage = puff\n"
-                 "[burst]\nSystem = burst.txt\nImage = dot\nRect = 0 0 32 32\n");
+                 "[burst]\nSystem = burst.txt\nImage = dot\nRect = 0 0 32 32\n"
+                 "[btn_finish_level]\nSystem = btn_finish_level.txt\nImage = spark\n"
+                 "[embers]\nSystem = embers.txt\nImage = spark\n"
+                 "[candle_smoke]\nSystem = candle_smoke.txt\nImage = puff\n"
+                 "[steam]\nSystem = steam.txt\nImage = puff\n"
+                 "[fw_rocket]\nSystem = fw_rocket.txt\nImage = dot\n"
+                 "[fw_trail]\nSystem = fw_trail.txt\nImage = spark\n"
+                 "[fw_burst_gold]\nSystem = fw_burst_gold.txt\nImage = dot\n"
+                 "[fw_burst_red]\nSystem = fw_burst_red.txt\nImage = dot\n"
+                 "[library_panel]\nSystem = library_panel.txt\nImage = puff\n");
 }
 
 }  // namespace

@@ -140,6 +140,12 @@ std::string n(int v) { return std::to_string(v); }
 // A box centred on the scene right of the panel, vertically centred by the game once it
 // fits the box to its text.
 std::string messageBox(const MsgBox& b) {
+  // The clue-card box is the whole screen: the card's reveal draws beneath it, so it holds
+  // only its close button, at the bottom right.
+  if (std::string(b.name) == "msgbox_clue_card")
+    return "staticimage msgbox_clue_card\n{\n  AreaRect  0 0 1024 768\n  Modal     1\n  Visible   0\n"
+           "  stylebutton close <brass> <small>\n  {\n    AreaRect  844 660 160 48\n    Text      " +
+           std::string(b.close) + "\n  }\n}\n";
   const int w = b.wide ? 700 : 560, x = 179 + (845 - w) / 2;
   const std::string paper = b.wide ? "msgbox_paper_wide" : "msgbox_paper";
   std::string s = "staticimage " + std::string(b.name) + "\n{\n  AreaRect       " + n(x) + " -180 " + n(w) +

@@ -2,7 +2,11 @@
 // blue-and-white tiles, a dusk window, a dresser of plates and a scrubbed pine table under a
 // hanging oil lamp. Lit by the range's fire, the lamp and the last of the daylight; the kettle
 // simmers and the fire crackles.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 
 #include "gen_rooms.h"
 
@@ -107,6 +111,8 @@ void window(Scene& s) {
     if (y > hill) sky = mix(hex(0x1a1a22), hex(0x24222a), (y - hill) / 40);
     return sky;
   });
+  // A pole on the far hill for the flag.
+  s.line(520, 198, 520, 262, 1.6f, hex(0x1a1418));
   s.glow(388, 68, 552, 292);
   s.rect(466, 68, 474, 292, hex(0x3a2a1a));
   s.rect(388, 176, 552, 183, hex(0x3a2a1a));
@@ -194,6 +200,31 @@ void table(Scene& s) {
   });
 }
 
+// The range's fire through its grate, its flames risen by `lift` (the frames of its flicker).
+void firebox(Scene& s, float lift) {
+  s.rect(150, 334, 202, 386, [lift](float x, float y) {
+    float heat = paint::fbm(x * 0.1f, (y + lift) * 0.12f, 217, 3) * (0.5f + (y - 334) / 60);
+    return paint::ramp({{0, 0x1a0602}, {0.4f, 0x8a2006}, {0.7f, 0xf07018}, {1, 0xffd080}}, heat);
+  });
+  for (float x = 150; x < 202; x += 8) s.rect(x, 334, x + 2, 386, hex(0x141210));
+}
+
+// A strip of evening clouds that repeats every `width` pixels, lit pink from below.
+content::RgbaImage cloudTile(int width, int height) {
+  content::RgbaImage img(width, height);
+  const int period = 5;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      float u = float(x) / float(width) * float(period);
+      float n = paint::fbm(u, float(y) / 18, 251, 4, period);
+      float v = (float(y) + 0.5f) / float(height), band = std::sin(v * kPi);
+      float a = std::clamp((n - 0.42f) * 3.2f, 0.0f, 1.0f) * band * band;
+      Rgb c = mix(hex(0x6a5a78), hex(0xe0a088), std::clamp(v * 1.2f - 0.1f + (n - 0.5f), 0.0f, 1.0f));
+      paint::put(img, x, y, c, a * 0.9f);
+    }
+  return img;
+}
+
 // The kettle on the hob: a breathy simmer with small bubbles.
 std::vector<int16_t> simmer() {
   std::vector<double> s(size_t(6.0 * kSoundRate), 0.0);
@@ -240,7 +271,89 @@ Room kitchen() {
   s.addBeam({{388, 300}, {552, 300}, {640, 560}, {330, 560}}, 40, {0.9f, 0.6f, 0.45f}, 0.22f);
   s.addLight(460, 300, 520, {0.5f, 0.42f, 0.35f}, 0.4f);
 
+  // The living part of the room: the range's flicker, clouds over the dusk with the window's
+  // mullion and the hanging lamp in front of them, a flag on the hill, love birds on the sill,
+  // the basket as a heap that fills with what is put in it, and a heap of vegetables on the
+  // dresser.
+  const int flickers = 8;
+  content::RgbaImage fire = s.frames(150, 334, 52, 52, flickers, flickers, [](Scene& sc, int k) { firebox(sc, float(k) * 5); });
+  content::RgbaImage mullion = s.frames(440, 60, 80, 116, 1, 1, [](Scene&, int) {}, [](int fx, int fy) {
+    const float x = 440 + float(fx) + 0.5f, y = 60 + float(fy) + 0.5f;
+    const float flare = 12 * (y - 60) / 32, bx = (x - 480) / 16, by = (y - 98) / 12;
+    const bool shade = y < 92 && x >= 452 - flare && x < 508 + flare;
+    return (x >= 466 && x < 474 && y >= 68) || shade || bx * bx + by * by <= 1;
+  });
+  content::RgbaImage flag(36, 22);
+  for (int y = 0; y < flag.height; ++y)
+    for (int x = 0; x < flag.width; ++x) {
+      bool stripe = std::abs(y - 11) < 3 || std::abs(x - 12) < 3;
+      paint::put(flag, x, y, stripe ? hex(0xd8d0c0) : hex(0x8a1c1c), 1);
+    }
+
+  const emoji::Picture bird = litGlyph(s, 0x1F426, 26, 0, 470, 280), mate = litGlyph(s, 0x1F426, 26, 0, 470, 280, true);
+  const int bw = bird.width + mate.width + 4, bh = bird.height + 2, flyW = bw + 60, flyH = bh + 24, flights = 6, nuzzles = 6;
+  auto flight = [&](bool arriving) {
+    emoji::Picture sheet(flyW * flights, flyH);
+    for (int k = 0; k < flights; ++k) {
+      float t = float(arriving ? flights - 1 - k : k) / float(flights - 1);
+      int dx = int(60 * t), dy = int(24 * (1 - t)) - (k % 2) * 2;
+      blit(sheet, squashX(mate, k % 2 ? 0.55f : 1.0f), flyW * k + dx, std::max(0, dy));
+      blit(sheet, squashX(bird, k % 2 ? 1.0f : 0.55f), flyW * k + dx + mate.width + 4, std::max(0, dy));
+    }
+    return emoji::toRgba(sheet);
+  };
+  emoji::Picture nuzzle(bw * nuzzles, bh);
+  for (int k = 0; k < nuzzles; ++k) {
+    int lean = k < nuzzles / 2 ? k : nuzzles - 1 - k;
+    blit(nuzzle, mate, bw * k + lean, 2);
+    blit(nuzzle, bird, bw * k + mate.width + 4 - lean, 2 - (k % 2));
+  }
+  r.images = {{"lovebirds_1", flight(true)}, {"lovebirds_2", emoji::toRgba(nuzzle)}, {"lovebirds_3", flight(false)}};
+  char birdKeys[256];
+  std::snprintf(birdKeys, sizeof birdKeys,
+                "Anim1Params=%d %d %d 8\nAnim2Params=%d %d %d 4\nAnim3Params=%d %d %d 8\nAnim2xy=0 %d\nAnim3xy=0 0\n"
+                "LoopTime=3 6\nOccurenceTime=6 12\n",
+                flyW, flyH, flights, bw, bh, nuzzles, flyW, flyH, flights, flyH - bh);
+
+  // The basket: its picture, the egg as it lies in it, and the marker frame whose magenta
+  // pixels are where the things put in it lie (their pictures' top-left corners).
+  const emoji::Picture basketPic = litGlyph(s, 0x1F9FA, 76, 0, 612, 716), eggPic = litGlyph(s, 0x1F95A, 24, -20, 612, 700);
+  const int cw = basketPic.width, ch = basketPic.height;
+  emoji::Picture heap(cw * 3, ch);
+  blit(heap, basketPic, 0, 0);
+  blit(heap, eggPic, cw, 0);
+  content::RgbaImage basket = emoji::toRgba(heap);
+  for (const auto& [ax, ay] : {std::pair<int, int>{cw / 2 - eggPic.width / 2, ch / 5}, {cw / 2 - eggPic.width - 2, ch / 5 + 3},
+                                {cw / 2 + 2, ch / 5 + 2}})
+    basket.set(cw * 2 + ax, ay, 255, 0, 255, 255);
+
+  // Vegetables heaped on the dresser's counter, each one layer that may hop.
+  const int vw = 120, vh = 64, vx = 616, vy = 258;
+  struct Veg {
+    uint32_t glyph;
+    int size;
+    float angle;
+    int x, y;  // the picture's middle in the heap
+  };
+  const Veg vegs[] = {{0x1F96C, 44, -10, 60, 36}, {0x1F954, 34, 20, 28, 46}, {0x1F9C5, 34, 0, 92, 44},
+                      {0x1F955, 40, 70, 58, 50}, {0x1F345, 30, 0, 72, 24}};
+  emoji::Picture layers(vw * 5, vh);
+  for (int i = 0; i < 5; ++i) {
+    const Veg& v = vegs[i];
+    emoji::Picture p = litGlyph(s, v.glyph, v.size, v.angle, vx + v.x, vy + v.y);
+    blit(layers, p, vw * i + std::clamp(v.x - p.width / 2, 0, vw - p.width), std::clamp(v.y - p.height / 2, 0, vh - p.height));
+  }
+
   r.objects = {
+      artObject("clouds", "MovingClouds", cloudTile(200, 64), 388, 78, "AreaWidth=164\nSpeed=12\n"),
+      artObject("mullion", "Image", mullion, 440, 60, ""),
+      artObject("flag", "Flag", flag, 521, 200,
+                "RightMount=0\nHorAmplitude=0.6\nVerAmplitude=2\nPeriodsCount=1\nLoopTime=1\nDistColsCount=8\n"),
+      imagelessObject("lovebirds", "LoveBirds", 432, 292 - flyH, birdKeys),
+      artObject("flames", "Animation", fire, 150, 334, "FrameSize=52 52\nFrameCount=8\nFPS=12\nPlayMode=0\n"),
+      imagelessObject("steam", "Particles", 232, 250, "System=steam\n"),
+      artObject("vegetables", "Vegetables", emoji::toRgba(layers), vx, vy,
+                "Count=5\nPeriodTime=0.45\nAmplitude=4 9\nInterval=0.6 2.2\n"),
       place("salt", 0x1F9C2, 34, 0, 126, 152),
       place("mushroom2", 0x1F344, 28, -10, 292, 156),
       place("teapot", 0x1FAD6, 54, 0, 258, 270),
@@ -260,12 +373,14 @@ Room kitchen() {
       place("fish", 0x1F41F, 58, 8, 600, 614),
       place("spoon", 0x1F944, 40, 58, 672, 596),
       place("bread", 0x1F35E, 54, -4, 718, 572),
-      place("basket", 0x1F9FA, 76, 0, 612, 716),
+      artObject("basket", "HeapContainer", basket, 612 - cw / 2, 716 - ch / 2, "FramesCount=3\nHeapInFront=1\n"),
       place("mushroom3", 0x1F344, 32, -8, 196, 734),
       place("cutlery", 0x1F374, 40, 30, 430, 724),
   };
-  for (SceneObject& o : r.objects)
+  for (SceneObject& o : r.objects) {
     if (o.name == "cup" || o.name == "teapot") o.shadow = true;
+    if (o.name == "egg") o.keys = "PosInContainer=1\n";
+  }
   r.items = {
       {"cup", {}, "", "DiffLevel=0\n", {"Teacup"}},
       {"teapot", {}, "", "DiffLevel=0\n", {"Teapot"}},
@@ -298,6 +413,7 @@ Room kitchen() {
   r.sounds = {
       {"kettle", simmer(), "0.5", "loop=1\nvolume=0.3/0.45\nfade=1.5\n"},
       {"range_fire", crackle(9, 5.0), "0.6", "loop=1\nvolume=0.35/0.5\nplaytime=12/30\nfade=2\npause=0/2\n"},
+      {"lovebirds", chirps(), "0.45", ""},
   };
   return r;
 }

@@ -1,7 +1,9 @@
 // The library: two walls of books with a ladder, a tall arched window full of moonlight, a
 // herringbone floor and a reading table lit by one candle. Wind at the glass, and now and
 // then a page turns.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "gen_rooms.h"
 
@@ -155,6 +157,25 @@ std::vector<int16_t> page() {
 
 }  // namespace
 
+// The secret panel in the left bookcase's base: the recess behind it, and the panel's face
+// matching the base around it but for a fine seam.
+constexpr float kPanelX0 = 110, kPanelY0 = 454, kPanelX1 = 180, kPanelY1 = 498;
+
+void recess(Scene& s) {
+  s.rect(kPanelX0, kPanelY0, kPanelX1, kPanelY1, [](float x, float y) { return mottle(x, y, hex(0x0c0804), 0.3f, 6, 351); });
+  s.shadeRect(kPanelX0, kPanelY0, kPanelX1, kPanelY0 + 4, 8, 0.6f);
+}
+
+void panelFace(Scene& s, bool ajar) {
+  s.rect(kPanelX0, kPanelY0, kPanelX1, kPanelY1, [](float x, float y) { return wood(x, y, hex(0x341c0e), 334); });
+  s.rect(kPanelX0, kPanelY0, kPanelX1, kPanelY0 + 1, hex(0x1a0c06), 0.5f);
+  s.rect(kPanelX0, kPanelY1 - 1, kPanelX1, kPanelY1, hex(0x1a0c06), 0.5f);
+  s.rect(kPanelX0, kPanelY0, kPanelX0 + 1, kPanelY1, hex(0x1a0c06), 0.5f);
+  s.rect(kPanelX1 - 1, kPanelY0, kPanelX1, kPanelY1, hex(0x1a0c06), 0.5f);
+  // Pulled loose, its edge catches the light.
+  if (ajar) s.rect(kPanelX0, kPanelY0, kPanelX0 + 3, kPanelY1, hex(0x8a5a30), 0.8f);
+}
+
 Room library() {
   Room r;
   r.name = "library";
@@ -174,13 +195,60 @@ Room library() {
   window(s);
   ladder(s);
   table(s);
+  recess(s);
   s.ambient({0.17f, 0.18f, 0.25f});
   s.addLight(330, 540, 130, {1.0f, 0.72f, 0.4f}, 1.3f);
   s.addLight(330, 540, 320, {0.9f, 0.6f, 0.35f}, 0.35f);
   s.addBeam({{326, 456}, {520, 456}, {700, 768}, {240, 768}}, 40, {0.45f, 0.55f, 0.85f}, 0.35f);
   s.addLight(422, 250, 300, {0.4f, 0.45f, 0.6f}, 0.4f);
 
+  // The living part of the room: a music-box couple that dances on the window sill now and
+  // then, the moon through the old window's rippling glass, and the secret panel.
+  const emoji::Picture her = litGlyph(s, 0x1F483, 40, 0, 400, 420), him = litGlyph(s, 0x1F57A, 40, 0, 400, 420);
+  const int dw = 96, dh = std::max(her.height, him.height) + 4, steps = 16;
+  emoji::Picture dance(dw * steps, dh);
+  for (int k = 0; k < steps; ++k) {
+    float t = float(k) / float(steps) * 2 * kPi, c = std::cos(t);
+    emoji::Picture a = squashX(her, 0.6f + 0.4f * std::fabs(c)), b = squashX(him, 0.6f + 0.4f * std::fabs(c));
+    int ax = dw / 2 + int(20 * c) - a.width / 2, bx = dw / 2 - int(20 * c) - b.width / 2;
+    // The one nearer the window is drawn first, the other passes in front.
+    if (std::sin(t) > 0) {
+      blit(dance, a, dw * k + ax, dh - a.height - (k % 2));
+      blit(dance, b, dw * k + bx, dh - b.height);
+    } else {
+      blit(dance, b, dw * k + bx, dh - b.height);
+      blit(dance, a, dw * k + ax, dh - a.height - (k % 2));
+    }
+  }
+  r.images = {{"couple", emoji::toRgba(dance)}};
+  char coupleKeys[128];
+  std::snprintf(coupleKeys, sizeof coupleKeys, "AnimParams=%d %d %d 5\nOccurenceTime=3 7\n", dw, dh, steps);
+
+  content::RgbaImage moon = s.frames(460, 66, 56, 84, 1, 1, [](Scene&, int) {});
+  const int px = int(kPanelX0), py = int(kPanelY0), pw = int(kPanelX1 - kPanelX0), ph = int(kPanelY1 - kPanelY0);
+  content::RgbaImage face = s.frames(px, py, pw, ph, 2, 1, [](Scene& sc, int k) { panelFace(sc, k == 1); });
+  content::RgbaImage panel(pw, ph * 3);
+  for (int y = 0; y < ph * 2; ++y)
+    for (int x = 0; x < pw; ++x) std::copy_n(face.at(x, y), 4, panel.at(x, y));
+  // The third band: the panel's soft shadow on the wall behind it.
+  for (int y = 0; y < ph; ++y)
+    for (int x = 0; x < pw; ++x) {
+      float e = std::min({float(x), float(pw - 1 - x), float(y), float(ph - 1 - y)});
+      panel.set(x, ph * 2 + y, 0, 0, 0, uint8_t(std::min(1.0f, e / 6) * 150));
+    }
+  char panelKeys[200];
+  std::snprintf(panelKeys, sizeof panelKeys,
+                "PopDistance=5\nPopTime=0.4\nSlideDistance=74\nSlideTime=1\nItemClickOnly=0\nPickupSound=panel_latch\n"
+                "HintHotspot=%d %d\n",
+                pw / 2, ph / 2);
+
   r.objects = {
+      artObject("glass", "Flag", moon, 460, 66,
+                "RightMount=0\nHorAmplitude=0.8\nVerAmplitude=1.2\nPeriodsCount=1.5\nLoopTime=3\nDistColsCount=8\n"),
+      imagelessObject("couple", "CoupleDancing", 352, 448 - dh, coupleKeys),
+      imagelessObject("smoke", "Particles", 330, 528, "System=candle_smoke\n"),
+      place("dagger", 0x1F5E1, 40, -62, int(kPanelX0 + kPanelX1) / 2, int(kPanelY0 + kPanelY1) / 2),
+      artObject("panel", "Panel", panel, px, py, panelKeys),
       place("owl", 0x1F989, 48, 0, 122, 76),
       place("page3", 0x1F4C4, 34, 78, 150, 194),
       place("lamp", 0x1FA94, 40, 0, 60, 308),
@@ -226,6 +294,8 @@ Room library() {
       {"bookmark", {}, "", "DiffLevel=2\n", {"Bookmark"}},
       {"map", {}, "", "DiffLevel=2\nClue=1\nMessage0=-\n", {"Map of the estate"}},
       {"spider", {}, "", "Bonus=1\n", {"A spider"}},
+      {"couple", {}, "", "DiffLevel=1\n", {"Dancing couple"}},
+      {"dagger", {}, "", "DiffLevel=2\n", {"Dagger behind the panel"}},
   };
   r.comments = {
       {"msg1", "pages", "A page torn from the household accounts. The rest of it cannot be far."},
@@ -234,6 +304,9 @@ Room library() {
        "letter said: the garden door.#END"},
   };
   r.sounds = {
+      {"couple", musicBox(), "0.5", ""},
+      {"panel", slide(), "0.5", ""},
+      {"panel_latch", latch(), "0.5", ""},
       {"wind", wind(), "0.6", "loop=1\nvolume=0.3/0.5\nfade=2\n"},
       {"page", page(), "0.5", "volume=0.4/0.7\npan=-0.6/0.6\ndelay=3/8\npause=6/15\n"},
   };

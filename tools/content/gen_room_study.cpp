@@ -2,6 +2,7 @@
 // with a portrait over it, a tall bookcase, a leather armchair and a mahogany desk under a
 // green banker's lamp. Lit by the fire, the lamp and a little moonlight; a clock ticks.
 #include <cmath>
+#include <cstdio>
 
 #include "gen_rooms.h"
 
@@ -92,6 +93,20 @@ void rug(Scene& s) {
   });
 }
 
+// The far trees' top against the night sky at x.
+float treeLine(float x) { return 250 + 18 * paint::fbm(x * 0.05f, 0, 11, 3); }
+
+// Whether the point shows the night sky through the glass: inside the panes, off the
+// mullions, above the trees and clear of the curtains and their tie-backs.
+bool throughGlass(float x, float y) {
+  if (x < 48 || x >= 202 || y < 56 || y >= 294 || y > treeLine(x)) return false;
+  if (std::fabs(x - 123) < 4 || std::fabs(y - 134) < 3 || std::fabs(y - 214) < 3) return false;
+  if (y >= 194 && y < 206 && (x < 49 || x >= 200)) return false;
+  // The curtains' inner edges slant in to their tie-backs at y 200.
+  const float in = 15.6f * (y < 200 ? (y - 20) / 180 : (360 - y) / 160);
+  return x >= 62 - in && x < 188 + in;
+}
+
 void window(Scene& s) {
   // Recess, night sky with a moon, mullions and sill.
   s.rect(36, 44, 214, 306, hex(0x1a1410));
@@ -101,8 +116,7 @@ void window(Scene& s) {
     sky = paint::add(sky, scale(hex(0x6a7a9a), 1.2f / (1 + d * d / 500)));
     if (d < 15) sky = mix(hex(0xdde4ea), hex(0xb4bcc8), paint::fbm(x * 0.2f, y * 0.2f, 5, 3));
     // Far trees against the sky.
-    float tree = 250 + 18 * paint::fbm(x * 0.05f, 0, 11, 3);
-    if (y > tree) sky = hex(0x05070c);
+    if (y > treeLine(x)) sky = hex(0x05070c);
     return sky;
   });
   s.glow(48, 56, 202, 294);
@@ -296,6 +310,100 @@ void desk(Scene& s) {
   s.glow(700, 510, 788, 514);
 }
 
+// A long-case wall clock between the portrait and the bookcase: a hood, the brass-rimmed dial
+// (the hands are the clock object's), and a glazed trunk where the pendulum swings.
+constexpr float kDialX = 532, kDialY = 78, kDialR = 27;
+constexpr float kPivotX = 532, kPivotY = 100;
+
+void wallClock(Scene& s) {
+  s.shadeRect(504, 30, 572, 194, 10, 0.5f);
+  s.polygon({{494, 40}, {532, 14}, {570, 40}}, [](float x, float y) { return wood(x, y, hex(0x4a2614), 82); });
+  s.rect(498, 38, 566, 190, [](float x, float y) { return wood(x, y, hex(0x3a1c0e), 81, true); });
+  s.rect(494, 36, 570, 42, hex(0x8a6a2a));
+  s.rect(494, 186, 570, 192, hex(0x8a6a2a));
+  s.ellipse(kDialX, kDialY, kDialR, kDialR, [](float x, float) { return scale(hex(0x9a7a3a), 0.7f + 0.4f * std::sin((x - 505) / 54 * kPi)); });
+  s.ellipse(kDialX, kDialY, kDialR - 3, kDialR - 3, [](float x, float y) { return mottle(x, y, hex(0xe0d4b8), 0.06f, 8, 83); });
+  for (int h = 0; h < 12; ++h) {
+    float a = float(h) * kPi / 6, r0 = h % 3 ? 19.5f : 17.5f;
+    s.line(kDialX + std::sin(a) * r0, kDialY - std::cos(a) * r0, kDialX + std::sin(a) * 22.5f, kDialY - std::cos(a) * 22.5f,
+           h % 3 ? 1.2f : 2.2f, hex(0x1a1410));
+  }
+  s.rect(512, 112, 552, 180, [](float x, float y) { return mottle(x, y, hex(0x140a06), 0.2f, 10, 84); });
+  s.rect(510, 110, 554, 112, hex(0x8a6a2a));
+  s.rect(510, 180, 554, 182, hex(0x8a6a2a));
+}
+
+// The pendulum in the trunk at `degrees` from the vertical: rod and brass bob.
+void pendulum(Scene& s, float degrees) {
+  float a = degrees * kPi / 180, ex = kPivotX + std::sin(a) * 62, ey = kPivotY + std::cos(a) * 62;
+  s.line(kPivotX, kPivotY, ex, ey, 2, hex(0x6a5022));
+  s.ellipse(ex, ey, 8, 8, [=](float x, float y) {
+    return scale(hex(0xb08a3a), 0.6f + 0.6f * std::max(0.0f, 1 - std::hypot(x - ex + 3, y - ey + 3) / 8));
+  });
+}
+
+// A hand of the wall clock in a transparent cell, pointing at 12 from the cell's middle.
+emoji::Picture hand(int cell, float length, float width, Rgb c) {
+  emoji::Picture p(cell, cell);
+  const float m = float(cell) / 2;
+  for (int y = 0; y < cell; ++y)
+    for (int x = 0; x < cell; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) {
+          float px = float(x) + (float(sx) + 0.5f) / 4 - m, py = float(y) + (float(sy) + 0.5f) / 4 - m;
+          // From a short tail below the centre up to the tip, tapering; a boss at the centre.
+          float t = std::clamp(-py / length, -0.2f, 1.0f), w = width * (1 - 0.6f * std::max(0.0f, t)) / 2;
+          if ((std::fabs(px) <= w && py <= length * 0.2f && -py <= length) || px * px + py * py <= 2.5f * 2.5f) ++hits;
+        }
+      float a = float(hits) / 16;
+      float* d = p.at(x, y);
+      d[0] = c.r * a, d[1] = c.g * a, d[2] = c.b * a, d[3] = a;
+    }
+  return p;
+}
+
+// The desk's right-hand drawer pulled out by `open` pixels: its front lower, the inside above.
+void drawer(Scene& s, float open) {
+  const float dx = 600;
+  s.rect(dx, 676, dx + 240, 768, [](float x, float y) { return wood(x, y, hex(0x3a160c), 44); });
+  if (open > 0) {
+    s.rect(dx + 4, 676, dx + 236, 676 + open, [](float x, float y) { return mottle(x, y, hex(0x1c0e06), 0.2f, 6, 85); });
+    s.polygon({{dx + 4, 676}, {dx + 14, 676}, {dx + 14, 676 + open * 0.6f}, {dx + 4, 676 + open}},
+              [](float x, float y) { return wood(x, y, hex(0x5a3018), 86, true); });
+    s.polygon({{dx + 226, 676}, {dx + 236, 676}, {dx + 236, 676 + open}, {dx + 226, 676 + open * 0.6f}},
+              [](float x, float y) { return wood(x, y, hex(0x2a1408), 86, true); });
+    s.shadeRect(dx + 14, 676, dx + 226, 680, 6, 0.5f);
+  }
+  const float top = 676 + open;
+  s.rect(dx, top, dx + 240, top + 76, [open](float x, float y) { return wood(x, y - open, hex(0x44200e), 45); });
+  s.rect(dx, top, dx + 240, top + 3, hex(0x6a3a22), 0.8f);
+  s.rect(dx, top + 73, dx + 240, top + 76, hex(0x140804), 0.8f);
+  s.ellipse(dx + 120, top + 38, 9, 5, [](float x, float) { return scale(hex(0xb08a3a), 0.8f + 0.3f * std::sin(x)); });
+}
+
+// The fireworks seen through the window: two kinds of rocket rising from behind the trees,
+// a gold and a red one, each with its trail and its burst; the shots of one round.
+std::string fireworksShow() {
+  std::string show = "; The fireworks over the park, seen through the study's window.\n";
+  for (const char* kind : {"gold", "red"})
+    show += std::string("[shot_type]\nname=") + kind + "\nps_bullet=fw_rocket\nps_trail=fw_trail\nps_trail2=\nps_explode=fw_burst_" +
+            kind + "\nsnd_launch1=fw_launch1\nsnd_launch2=fw_launch2\nsnd_explode1=fw_bang1\nsnd_explode2=fw_bang2\n";
+  struct Shot {
+    const char* kind;
+    float delay;
+    int angle, x;
+  };
+  const Shot shots[] = {{"gold", 1.5f, 272, 110}, {"red", 1.2f, 266, 160}, {"gold", 0.6f, 276, 80},
+                        {"red", 2.0f, 270, 130}, {"gold", 0.9f, 262, 170}, {"red", 2.5f, 278, 95}};
+  for (const Shot& sh : shots) {
+    char line[160];
+    std::snprintf(line, sizeof line, "[%s]\ndelay=%.1f\nangle=%d\nx=%d\ny=262\n", sh.kind, double(sh.delay), sh.angle, 179 + sh.x);
+    show += line;
+  }
+  return show;
+}
+
 // A clock's tick, a soft tock between, for a slow mantel clock.
 std::vector<int16_t> clockTick() {
   std::vector<double> s(size_t(2.0 * kSoundRate), 0.0);
@@ -325,6 +433,7 @@ Room study() {
   bookcase(s);
   armchair(s);
   desk(s);
+  wallClock(s);
   s.ambient({0.2f, 0.19f, 0.24f});
   s.addLight(395, 430, 150, {1.0f, 0.55f, 0.25f}, 1.1f);
   s.addLight(744, 570, 150, {1.0f, 0.85f, 0.55f}, 1.3f, 1.7f);
@@ -333,7 +442,85 @@ Room study() {
   s.addBeam({{48, 300}, {202, 300}, {330, 600}, {120, 640}}, 30, {0.5f, 0.6f, 0.85f}, 0.25f);
   s.addLight(420, 200, 500, {0.55f, 0.45f, 0.35f}, 0.35f);
 
+  // The living part of the room, cut from the lit scene: the wall clock's dial and hands, the
+  // pendulum, the drawer that opens on a gold sovereign.
+  const int cell = 56, dialX = int(kDialX) - cell / 2, dialY = int(kDialY) - cell / 2;
+  content::RgbaImage clock = s.frames(dialX, dialY, cell, cell, 1, 1, [](Scene&, int) {}, [cell](int x, int y) {
+    float dx = float(x) + 0.5f - float(cell) / 2, dy = float(y) + 0.5f - float(cell) / 2;
+    return dx * dx + dy * dy <= kDialR * kDialR;
+  });
+  {
+    emoji::Picture hands(cell * 4, cell);
+    Rgb ink = scale(hex(0x1a1410), 1), red = hex(0x8a1a10);
+    blit(hands, hand(cell, 21, 1.4f, red), cell, 0);
+    blit(hands, hand(cell, 19, 3.0f, ink), cell * 2, 0);
+    blit(hands, hand(cell, 12, 4.2f, ink), cell * 3, 0);
+    content::RgbaImage layers = emoji::toRgba(hands);
+    for (int y = 0; y < cell; ++y)
+      for (int x = 0; x < cell; ++x) std::copy_n(clock.at(x, y), 4, layers.at(x, y));
+    clock = layers;
+  }
+  const int swings = 9;
+  content::RgbaImage swing = s.frames(512, 112, 40, 68, swings, swings, [swings](Scene& sc, int k) {
+    pendulum(sc, -9 + 18 * float(k) / float(swings - 1));
+  });
+  const int opens = 8;
+  content::RgbaImage drawerArt = s.frames(600, 676, 240, 92, opens, 4, [](Scene& sc, int k) { drawer(sc, float(k) * 4); });
+
+  // The padlock as the key's container: the lock alone, then the key standing in it.
+  emoji::Picture lock = litGlyph(s, 0x1F512, 40, 0, 440, 712), inserted = litGlyph(s, 0x1F511, 26, -50, 440, 716);
+  emoji::Picture padlock(lock.width * 2, lock.height);
+  blit(padlock, lock, 0, 0);
+  blit(padlock, inserted, lock.width + lock.width / 2 - inserted.width / 2 + 4, lock.height * 3 / 5 - inserted.height / 2);
+
+  // A mouse that comes out along the front of the room, sniffs and runs back.
+  // The glyph faces right; mirrored it runs back.
+  const emoji::Picture mouseRight = litGlyph(s, 0x1F401, 34, 0, 420, 740), mouseLeft = litGlyph(s, 0x1F401, 34, 0, 420, 740, true);
+  const int mw = mouseLeft.width, mh = mouseLeft.height + 2, run = 96, runFrames = 6, sniffFrames = 8;
+  auto runSheet = [&](const emoji::Picture& m, bool out) {
+    emoji::Picture sheet((run + mw) * runFrames, mh);
+    for (int k = 0; k < runFrames; ++k) {
+      int at = out ? run * k / (runFrames - 1) : run - run * k / (runFrames - 1);
+      blit(sheet, m, (run + mw) * k + at, k % 2 ? 0 : 2);
+    }
+    return emoji::toRgba(sheet);
+  };
+  emoji::Picture sniff(mw * sniffFrames, mh);
+  for (int k = 0; k < sniffFrames; ++k)
+    blit(sniff, squashX(mouseRight, k % 4 == 1 ? 0.93f : 1.0f), mw * k, k % 2 ? 1 : 2);
+  r.images = {{"mouse_1", runSheet(mouseRight, true)}, {"mouse_2", emoji::toRgba(sniff)}, {"mouse_3", runSheet(mouseLeft, false)}};
+  char mouseKeys[256];
+  std::snprintf(mouseKeys, sizeof mouseKeys,
+                "Anim1Params=%d %d %d 10\nAnim2Params=%d %d %d 6\nAnim3Params=%d %d %d 10\nAnim2x=%d\nAnim3x=0\n"
+                "XRange=30 520\nYRange=-24\nOccurenceTime=5 12\n",
+                run + mw, mh, runFrames, mw, mh, sniffFrames, run + mw, mh, runFrames, run);
+
+  // A butterfly resting on the lamp's shade, its wings closing as it takes off.
+  const emoji::Picture fly = litGlyph(s, 0x1F98B, 40, -10, 756, 464);
+  const int beats = 8;
+  emoji::Picture wings(fly.width * beats, fly.height);
+  for (int k = 0; k < beats; ++k) blit(wings, squashX(fly, std::cos(float(k) / float(beats - 1) * 1.45f)), fly.width * k, 0);
+  char flyKeys[160];
+  std::snprintf(flyKeys, sizeof flyKeys, "FrameSize=%d %d\nFrameCount=%d\nFPS=16\nMPS=32\nPlayMode=0\nIdleTime=1.5 4\nVarFrames=2\n",
+                fly.width, fly.height, beats);
+
+  // The window's frame, curtains and trees again in front of the fireworks: the show is seen
+  // through the glass, never over the wood.
+  content::RgbaImage sash = s.frames(10, 20, 230, 290, 1, 1, [](Scene&, int) {},
+                                     [](int x, int y) { return !throughGlass(10 + float(x) + 0.5f, 20 + float(y) + 0.5f); });
+
   r.objects = {
+      imagelessObject("fireworks", "Fireworks", 48, 56, ""),
+      artObject("sash", "Image", sash, 10, 20, ""),
+      imagelessObject("sparks", "Particles", 395, 440, "System=embers\nEmitterSize=50 50\n"),
+      artObject("pendulum", "Animation", swing, 512, 112, "FrameSize=40 68\nFrameCount=9\nFPS=14\nPlayMode=1\n"),
+      artObject("wallclock", "Clock", clock, dialX, dialY, "Layers=bsmh\n"),
+      artObject("drawer", "Animation", drawerArt, 600, 676,
+                "FrameSize=240 92\nFrameCount=8\nFPS=10\nPlayMode=2\nHiddenObj=sovereign\nItemClickOnly=0\n"),
+      place("sovereign", 0x1FA99, 24, 0, 720, 692),
+      imagelessObject("mouse", "Mouse", 0, 0, mouseKeys),
+      artObject("butterfly", "Butterfly", emoji::toRgba(wings), 756 - fly.width / 2, 464 - fly.height / 2, flyKeys),
+      imagelessObject("zaloupe", "Zaloupe", 610, 40, "HitDistance=20\n"),
       place("letter", 0x1F4C3, 46, -12, 392, 612),
       place("envelope", 0x2709, 46, -8, 390, 614),
       place("watch", 0x23F1, 38, 18, 468, 608),
@@ -356,10 +543,11 @@ Room study() {
       place("glasses", 0x1F453, 46, -12, 118, 474),
       place("hat", 0x1F3A9, 62, -8, 92, 584),
       place("compass", 0x1F9ED, 40, 24, 338, 706),
-      place("padlock", 0x1F512, 40, 0, 440, 712),
+      artObject("padlock", "Container", emoji::toRgba(padlock), 440 - lock.width / 2, 712 - lock.height / 2, "FramesCount=2\n"),
   };
   for (SceneObject& o : r.objects) {
     if (o.name == "watch" || o.name == "hat") o.shadow = true;
+    if (o.name == "key") o.keys = "PosInContainer=1\n";
     if (o.name == "envelope") {
       o.objectClass = "MarisseBody";
       o.keys = "Objects=letter\n";
@@ -386,6 +574,7 @@ Room study() {
       {"compass", {}, "", "DiffLevel=2\n", {"Compass"}},
       {"telescope", {}, "", "DiffLevel=2\n", {"Telescope"}},
       {"rose", {}, "", "Bonus=1\n", {"A red rose"}},
+      {"sovereign", {}, "", "DiffLevel=1\n", {"Sovereign in the drawer"}},
   };
   r.comments = {
       {"msg0", "envelope", "Someone has broken the seal and pressed it shut again. There is a letter inside."},
@@ -400,7 +589,13 @@ Room study() {
   r.sounds = {
       {"clock_tick", clockTick(), "0.5", "loop=1\nvolume=0.35/0.5\nfade=1\n"},
       {"fire", crackle(5, 5.0), "0.6", "loop=1\nvolume=0.3/0.5\nplaytime=10/25\nfade=2\npause=0/3\n"},
+      {"mouse", squeak(), "0.5", ""},
+      {"fw_launch1", launch(601), "0.35", ""},
+      {"fw_launch2", launch(602), "0.3", ""},
+      {"fw_bang1", bang(603), "0.4", ""},
+      {"fw_bang2", bang(604), "0.35", ""},
   };
+  r.files = {{"fireworks.ini", fireworksShow()}};
   return r;
 }
 

@@ -171,20 +171,45 @@ float tone(float v) { return v < 0.8f ? v : 0.8f + 0.2f * (1 - std::exp(-(v - 0.
 
 }  // namespace
 
+Rgb Scene::finished(int x, int y, float vignette, float grain, uint32_t seed) const {
+  size_t i = index(x, y);
+  Rgb l = paint::add(ambient_, light_[i]);
+  Rgb lit{color_[i].r * l.r, color_[i].g * l.g, color_[i].b * l.b};
+  Rgb c = paint::mix(lit, color_[i], selfLit_[i]);
+  float dx = (float(x) - kWidth / 2.0f) / (kWidth / 2.0f), dy = (float(y) - kHeight / 2.0f) / (kHeight / 2.0f);
+  float v = 1 - vignette * paint::smoothstep(0.35f, 1.45f, std::sqrt(dx * dx + dy * dy));
+  float g = 1 + grain * (paint::lattice(x, y, seed) - 0.5f);
+  return {tone(c.r * v * g), tone(c.g * v * g), tone(c.b * v * g)};
+}
+
 content::RgbaImage Scene::finish(float vignette, float grain, uint32_t seed) const {
   content::RgbaImage img(kWidth, kHeight);
   for (int y = 0; y < kHeight; ++y)
     for (int x = 0; x < kWidth; ++x) {
-      size_t i = index(x, y);
-      Rgb l = paint::add(ambient_, light_[i]);
-      Rgb lit{color_[i].r * l.r, color_[i].g * l.g, color_[i].b * l.b};
-      Rgb c = paint::mix(lit, color_[i], selfLit_[i]);
-      float dx = (float(x) - kWidth / 2.0f) / (kWidth / 2.0f), dy = (float(y) - kHeight / 2.0f) / (kHeight / 2.0f);
-      float v = 1 - vignette * paint::smoothstep(0.35f, 1.45f, std::sqrt(dx * dx + dy * dy));
-      float g = 1 + grain * (paint::lattice(x, y, seed) - 0.5f);
-      img.setUnit(x, y, tone(c.r * v * g), tone(c.g * v * g), tone(c.b * v * g), 1);
+      Rgb c = finished(x, y, vignette, grain, seed);
+      img.setUnit(x, y, c.r, c.g, c.b, 1);
     }
   return img;
+}
+
+content::RgbaImage Scene::frames(int x, int y, int w, int h, int count, int columns,
+                                 const std::function<void(Scene&, int)>& paint,
+                                 const std::function<bool(int, int)>& keep) const {
+  const int rows = (count + columns - 1) / columns;
+  content::RgbaImage sheet(w * columns, h * rows);
+  for (int k = 0; k < count; ++k) {
+    Scene s = *this;
+    paint(s, k);
+    const int ox = k % columns * w, oy = k / columns * h;
+    for (int fy = 0; fy < h; ++fy)
+      for (int fx = 0; fx < w; ++fx) {
+        int sx = x + fx, sy = y + fy;
+        if (sx < 0 || sy < 0 || sx >= kWidth || sy >= kHeight || (keep && !keep(fx, fy))) continue;
+        Rgb c = s.finished(sx, sy, kVignette, kGrain, kGrainSeed);
+        sheet.setUnit(ox + fx, oy + fy, c.r, c.g, c.b, 1);
+      }
+  }
+  return sheet;
 }
 
 Rgb wood(float x, float y, Rgb base, uint32_t seed, bool vertical, float contrast) {
@@ -266,6 +291,40 @@ std::vector<int16_t> crackle(uint32_t seed, double seconds) {
   return toPcm(s, 0.45);
 }
 
+emoji::Picture litGlyph(const Scene& scene, uint32_t glyph, int size, float angle, int cx, int cy, bool mirror,
+                        float lit) {
+  emoji::Picture p = emoji::glyph(glyph);
+  if (mirror)
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width / 2; ++x)
+        for (int c = 0; c < 4; ++c) std::swap(p.at(x, y)[c], p.at(p.width - 1 - x, y)[c]);
+  // Rotated at the strike's size, then scaled down: the filter smooths the rotation's edges.
+  if (angle != 0) p = emoji::rotate(p, angle);
+  p = emoji::resize(p, size);
+  Rgb l = scene.lightAt(cx, cy, 12);
+  auto tinted = [lit](float v) { return std::clamp(paint::mix(1.0f, v, lit), 0.25f, 1.0f); };
+  // Emoji colours are brighter than any old room: a quarter of the saturation goes first.
+  for (size_t i = 0; i < p.px.size(); i += 4) {
+    float grey = 0.3f * p.px[i] + 0.59f * p.px[i + 1] + 0.11f * p.px[i + 2];
+    for (int c = 0; c < 3; ++c) p.px[i + size_t(c)] = paint::mix(p.px[i + size_t(c)], grey, 0.25f);
+  }
+  emoji::tint(p, tinted(l.r), tinted(l.g), tinted(l.b));
+  for (size_t i = 0; i < p.px.size(); i += 4)
+    for (int c = 0; c < 3; ++c) p.px[i + size_t(c)] = std::min(p.px[i + size_t(c)], p.px[i + 3]);
+  return p;
+}
+
+void blit(emoji::Picture& sheet, const emoji::Picture& p, int x, int y) {
+  for (int py = 0; py < p.height; ++py)
+    for (int px = 0; px < p.width; ++px) {
+      int sx = x + px, sy = y + py;
+      if (sx < 0 || sy < 0 || sx >= sheet.width || sy >= sheet.height) continue;
+      const float* s = p.at(px, py);
+      float* d = sheet.at(sx, sy);
+      for (int c = 0; c < 4; ++c) d[c] = s[c] + d[c] * (1 - s[3]);
+    }
+}
+
 namespace {
 
 // A placed object: its picture and position in the scene.
@@ -285,25 +344,7 @@ bool plainName(const std::string& n) {
 }
 
 emoji::Picture objectPicture(const SceneObject& o, const Scene& scene) {
-  emoji::Picture p = emoji::glyph(o.glyph);
-  if (o.mirror)
-    for (int y = 0; y < p.height; ++y)
-      for (int x = 0; x < p.width / 2; ++x)
-        for (int c = 0; c < 4; ++c) std::swap(p.at(x, y)[c], p.at(p.width - 1 - x, y)[c]);
-  // Rotated at the strike's size, then scaled down: the filter smooths the rotation's edges.
-  if (o.angle != 0) p = emoji::rotate(p, o.angle);
-  p = emoji::resize(p, o.size);
-  Rgb l = scene.lightAt(o.cx, o.cy, 12);
-  auto lit = [&o](float v) { return std::clamp(paint::mix(1.0f, v, o.lit), 0.25f, 1.0f); };
-  // Emoji colours are brighter than any old room: a quarter of the saturation goes first.
-  for (size_t i = 0; i < p.px.size(); i += 4) {
-    float grey = 0.3f * p.px[i] + 0.59f * p.px[i + 1] + 0.11f * p.px[i + 2];
-    for (int c = 0; c < 3; ++c) p.px[i + size_t(c)] = paint::mix(p.px[i + size_t(c)], grey, 0.25f);
-  }
-  emoji::tint(p, lit(l.r), lit(l.g), lit(l.b));
-  for (size_t i = 0; i < p.px.size(); i += 4)
-    for (int c = 0; c < 3; ++c) p.px[i + size_t(c)] = std::min(p.px[i + size_t(c)], p.px[i + 3]);
-  return p;
+  return litGlyph(scene, o.glyph, o.size, o.angle, o.cx, o.cy, o.mirror, o.lit);
 }
 
 void cutBehind(emoji::Picture& p, int x, int y, const std::vector<SceneObject::Box>& boxes) {
@@ -360,10 +401,16 @@ std::string writeRoom(const std::string& root, const Room& room) {
       throw std::runtime_error("rooms: item " + it.name + " has texts for another count");
   }
 
-  content::RgbaImage background = room.scene.finish(0.55f, 0.05f, 91);
+  content::RgbaImage background = room.scene.finish(kVignette, kGrain, kGrainSeed);
   std::vector<Laid> laid;
   std::string images = "background.jpg 0565 8888\n", objectsIni;
+  std::vector<std::pair<std::string, const content::RgbaImage*>> arts;
   for (const SceneObject& o : room.objects) {
+    if (o.imageless || o.art.width > 0) {
+      laid.push_back({o.name, o.imageless ? "" : o.name, emoji::Picture(), o.cx, o.cy});
+      if (!o.imageless) arts.push_back({o.name, &o.art});
+      continue;
+    }
     emoji::Picture p = objectPicture(o, room.scene);
     int x = o.cx - p.width / 2, y = o.cy - p.height / 2;
     if (o.shadow) {
@@ -380,18 +427,26 @@ std::string writeRoom(const std::string& root, const Room& room) {
   }
   for (size_t i = 0; i < laid.size(); ++i) {
     const Laid& l = laid[i];
-    content::write(root, dir + "images/" + l.image + ".png", content::encodePng(emoji::toRgba(l.picture)));
-    images += l.image + ".png 8888 8888\n";
+    if (l.picture.width > 0) {
+      content::write(root, dir + "images/" + l.image + ".png", content::encodePng(emoji::toRgba(l.picture)));
+      images += l.image + ".png 8888 8888\n";
+    }
     const SceneObject* o = nullptr;
     for (const SceneObject& so : room.objects)
       if (so.name == l.name) o = &so;
     objectsIni += "[" + l.name + "]\n";
     objectsIni += "Class=" + std::string(o ? o->objectClass : "Image") + "\n";
-    objectsIni += "Image=" + l.image + "\n";
+    if (!l.image.empty()) objectsIni += "Image=" + l.image + "\n";
     objectsIni += "X=" + std::to_string(l.x) + "\nY=" + std::to_string(l.y) + "\n";
     if (o) objectsIni += o->keys;
     objectsIni += "\n";
   }
+  for (const auto& [name, img] : room.images) arts.push_back({name, &img});
+  for (const auto& [name, img] : arts) {
+    content::write(root, dir + "images/" + name + ".png", content::encodePng(*img));
+    images += name + ".png 8888 8888\n";
+  }
+  for (const auto& [name, bytes] : room.files) content::write(root, dir + name, bytes);
   content::write(root, dir + "images/background.jpg", content::encodeJpeg(background, 90));
   content::write(root, dir + "images/ImageList.txt", images);
   content::write(root, dir + "objects.ini", "; " + room.title + ": objects in drawing order, X from the scene's left edge\n\n" + objectsIni);

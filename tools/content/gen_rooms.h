@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "emoji.h"
 #include "paint.h"
 
 namespace rooms {
@@ -15,6 +16,9 @@ namespace rooms {
 using paint::Rgb;
 
 constexpr int kWidth = 845, kHeight = 768;
+// The finish of every room picture: vignette, film grain and its seed.
+constexpr float kVignette = 0.55f, kGrain = 0.05f;
+constexpr uint32_t kGrainSeed = 91;
 
 // The scene while it is painted: surface colours and the light falling on them, kept apart
 // so that objects laid in later can be lit like the surfaces around them.
@@ -54,10 +58,19 @@ class Scene {
   // Light applied, a vignette, film grain; the finished picture.
   content::RgbaImage finish(float vignette, float grain, uint32_t seed) const;
 
+  // Frames of a moving part of the scene: for each frame, a copy of the scene gets `paint`
+  // (frame number) and the rectangle (x, y, w, h) of its finished picture goes into a sheet
+  // of `columns` frames a row. Frame pixels outside `keep` (when given) stay clear. Painted
+  // and finished as the background is, a still frame matches the background exactly.
+  content::RgbaImage frames(int x, int y, int w, int h, int count, int columns,
+                            const std::function<void(Scene&, int frame)>& paint,
+                            const std::function<bool(int fx, int fy)>& keep = nullptr) const;
+
  private:
   std::vector<Rgb> color_, light_;
   std::vector<float> selfLit_;
   Rgb ambient_{0.3f, 0.3f, 0.3f};
+  Rgb finished(int x, int y, float vignette, float grain, uint32_t seed) const;
   void cover(float x0, float y0, float x1, float y1, const std::function<bool(float, float)>& inside,
              const Shader& shader, float opacity);
 };
@@ -89,7 +102,28 @@ struct SceneObject {
   float lit = 0.9f;            // how much of the local light tints it (0 none, 1 all)
   std::string objectClass = "Image";
   std::string keys;            // further lines of its section ("Objects=...")
+  // A picture of its own (frames, layers, bands cut by its class's keys), laid with its
+  // top-left corner at (cx, cy) as it stands: no glyph, no light, no cuts.
+  content::RgbaImage art{0, 0};
+  bool imageless = false;      // a class that draws no room image: at (cx, cy), no "Image"
 };
+// An object of its own picture, or of none.
+inline SceneObject artObject(std::string name, std::string objectClass, content::RgbaImage art, int x, int y,
+                             std::string keys) {
+  SceneObject o;
+  o.name = std::move(name);
+  o.objectClass = std::move(objectClass);
+  o.art = std::move(art);
+  o.cx = x;
+  o.cy = y;
+  o.keys = std::move(keys);
+  return o;
+}
+inline SceneObject imagelessObject(std::string name, std::string objectClass, int x, int y, std::string keys) {
+  SceneObject o = artObject(std::move(name), std::move(objectClass), content::RgbaImage(0, 0), x, y, std::move(keys));
+  o.imageless = true;
+  return o;
+}
 inline SceneObject place(std::string name, uint32_t glyph, int size, float angle, int cx, int cy,
                          std::vector<SceneObject::Box> behind = {}) {
   SceneObject o;
@@ -145,7 +179,18 @@ struct Room {
   std::vector<Comment> comments;
   std::vector<MessagePicture> pictures;
   std::string musVolume = "0.7";
+  // Further pictures of the room's group (a visitor's phases "<object>_1" ...) and further
+  // files of its folder (a fireworks show "<object>.ini").
+  std::vector<std::pair<std::string, content::RgbaImage>> images;
+  std::vector<std::pair<std::string, std::string>> files;
 };
+
+// The picture of an emoji glyph as an object of the scene shows it: scaled, rotated,
+// mirrored and lit like the scene at (cx, cy); premultiplied.
+emoji::Picture litGlyph(const Scene& scene, uint32_t glyph, int size, float angle, int cx, int cy, bool mirror = false,
+                        float lit = 0.9f);
+// Paints `p` over `sheet` with its top-left corner at (x, y), both premultiplied.
+void blit(emoji::Picture& sheet, const emoji::Picture& p, int x, int y);
 
 constexpr int kSoundRate = 22050;
 
@@ -161,6 +206,20 @@ struct Noise {
 std::vector<int16_t> toPcm(const std::vector<double>& s, double peak);
 // A fire's crackle: short pops over a low rumble, faded at both ends so that it loops.
 std::vector<int16_t> crackle(uint32_t seed, double seconds);
+
+// The scene objects' own sounds, mono at kSoundRate: a mouse's squeak, a bird's chirping, a
+// music box's waltz, a wooden panel sliding and its latch, a rocket's rising hiss and a
+// firework's bang.
+std::vector<int16_t> squeak();
+std::vector<int16_t> chirps();
+std::vector<int16_t> musicBox();
+std::vector<int16_t> slide();
+std::vector<int16_t> latch();
+std::vector<int16_t> launch(uint32_t seed);
+std::vector<int16_t> bang(uint32_t seed);
+
+// A picture squeezed across to `factor` of its width about its middle (a wing seen turning).
+emoji::Picture squashX(const emoji::Picture& p, float factor);
 
 Room study();
 Room kitchen();

@@ -9,6 +9,10 @@
 // Level 2: the envelope, letter and ring are find-once and gone; the study demands the
 // umbrella, the kitchen the egg for the basket, and the hidden library its bonus spider and
 // the atlas that reveals the map (a clue).
+// Level 3: every room open; the study demands the sovereign its drawer reveals, the kitchen
+// the egg for its basket, the library the dancing couple and the dagger behind its panel.
+// The items that wait for a moving object (the sovereign, the couple, the dagger) stay off the
+// first day's lists.
 // Each list holds 7 or 8 counted items, the bonus item aside.
 
 namespace rooms_manifest {
@@ -23,6 +27,7 @@ inline constexpr RoomSection kRoomSections[] = {
     {"study", 1,
      "MustBeItems=rose, envelope, letter, key\n"
      "HiddenObjects=umbrella\n"
+     "MustNotBeItems=sovereign\n"
      "ItemsCount=3 3 2\n"
      "CompositeLimit=3\n"},
     {"kitchen", 1,
@@ -42,6 +47,18 @@ inline constexpr RoomSection kRoomSections[] = {
      "ItemsCount=3 3 2\n"
      "CompositeLimit=3\n"
      "Hidden=1\n"},
+    {"study", 3,
+     "MustBeItems=sovereign\n"
+     "ItemsCount=2 3 2\n"
+     "CompositeLimit=3\n"},
+    {"kitchen", 3,
+     "MustBeItems=egg\n"
+     "ItemsCount=3 2 2\n"
+     "CompositeLimit=3\n"},
+    {"library", 3,
+     "MustBeItems=couple, dagger\n"
+     "ItemsCount=3 2 2\n"
+     "CompositeLimit=3\n"},
 };
 
 }  // namespace rooms_manifest

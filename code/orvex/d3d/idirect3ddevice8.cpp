@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 #include "orvex/d3d/d3dx_math.h"
@@ -33,10 +34,6 @@ PixelBox toPixels(const platform::ScreenTransform& t, double left, double top, d
   return {int(x0), int(t.drawableHeight - y1), int(std::max(0L, x1 - x0)), int(std::max(0L, y1 - y0))};
 }
 
-void glColorPacked(uint32_t c) {
-  glColor4ub(GLubyte(c >> 16), GLubyte(c >> 8), GLubyte(c), GLubyte(c >> 24));
-}
-
 void setEnabled(GLenum cap, uint32_t value) {
   if (value)
     glEnable(cap);
@@ -55,6 +52,19 @@ GLenum blendFactor(uint32_t value) {
   }
 }
 
+// Primitive lists join the batch: the vertices of two lists drawn one after the other are
+// the list of both. Strips, fans and line strips go out on their own.
+bool isList(uint32_t glMode) {
+  return glMode == GL_POINTS || glMode == GL_LINES || glMode == GL_TRIANGLES || glMode == GL_QUADS;
+}
+
+void unpackColor(uint32_t c, uint8_t out[4]) {
+  out[0] = uint8_t(c >> 16);
+  out[1] = uint8_t(c >> 8);
+  out[2] = uint8_t(c);
+  out[3] = uint8_t(c >> 24);
+}
+
 // The GL combiner source of a D3D texture argument; 0 when unsupported.
 GLenum combinerSource(uint32_t value) {
   switch (value) {
@@ -71,11 +81,22 @@ GLenum combinerSource(uint32_t value) {
 IDirect3DDevice8::Region::Region(const IDirect3DDevice8* device) {
   g_critical_region.lock();
   platform::gl::makeCurrent(device->m_window, device->m_context);
+  // Devices are made by new, never const: the region is const only to its callers.
+  const_cast<IDirect3DDevice8*>(device)->forgetState();
 }
 
 IDirect3DDevice8::Region::~Region() { g_critical_region.unlock(); }
 
+IDirect3DDevice8::Lock::Lock(const IDirect3DDevice8* device) {
+  g_critical_region.lock();
+  platform::gl::makeCurrent(device->m_window, device->m_context);
+}
+
+IDirect3DDevice8::Lock::~Lock() { g_critical_region.unlock(); }
+
 IDirect3DDevice8::IDirect3DDevice8() : m_viewport{0, 0, 0, 0, 0, 0}, m_texture_target(GL_TEXTURE_RECTANGLE_ARB) {
+  const char* batching = std::getenv("ORVEX_BATCHING");
+  m_batching = !(batching && std::strcmp(batching, "0") == 0);
   m_stencil_fail = m_stencil_zfail = m_stencil_pass = GL_KEEP;
   m_stencil_func = GL_ALWAYS;
   m_alpha_func = GL_ALWAYS;
@@ -131,7 +152,7 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
     m_context = platform::gl::createContext(window);
     if (!m_context) return -2;
     m_window = window;
-    Region region(this);
+    Lock lock(this);
     glDisable(GL_CULL_FACE);
     glDisable(GL_LIGHTING);
     glEnable(GL_COLOR_MATERIAL);
@@ -151,6 +172,7 @@ HRESULT IDirect3DDevice8::Reset(D3DPRESENT_PARAMETERS* params) {
     glAlphaFunc(m_alpha_func, m_alpha_ref);
   }
   m_window = window;
+  forgetState();
   // A new size (full screen, a fitted window) must reach viewport, projection and
   // scissor, or part of the logical screen would be cropped.
   updateTransform(true);
@@ -168,10 +190,11 @@ void IDirect3DDevice8::updateTransform(bool force) {
   if (!force && t.logicalWidth == m_transform.logicalWidth && t.logicalHeight == m_transform.logicalHeight &&
       t.drawableWidth == m_transform.drawableWidth && t.drawableHeight == m_transform.drawableHeight)
     return;
+  Lock lock(this);
+  flushBatch();
   m_transform = t;
   m_windowRect = {0, 0, int16_t(ds.height), int16_t(ds.width)};
   platform::setScreenTransform(t);
-  Region region(this);
   applyViewport();
   loadProjection();
   if (m_viewport_set) applyScissor();
@@ -196,7 +219,8 @@ void IDirect3DDevice8::loadProjection() const {
 }
 
 HRESULT IDirect3DDevice8::Present(const void*, const void*, platform::WindowRef, const void*) {
-  Region region(this);
+  Lock lock(this);
+  flushBatch();
   platform::gl::swapBuffers(m_window);
   return D3D_OK;
 }
@@ -212,7 +236,8 @@ HRESULT IDirect3DDevice8::Clear(uint32_t, const D3DRECT*, uint32_t flags, uint32
   if (flags & D3DCLEAR_ZBUFFER) mask |= GL_DEPTH_BUFFER_BIT;
   if (flags & D3DCLEAR_STENCIL) mask |= GL_STENCIL_BUFFER_BIT;
   if (!mask) return D3D_OK;
-  Region region(this);
+  Lock lock(this);
+  flushBatch();
   glDisable(GL_SCISSOR_TEST);
   bool bars = m_transform.drawableWidth != m_transform.logicalWidth ||
               m_transform.drawableHeight != m_transform.logicalHeight;
@@ -253,7 +278,14 @@ HRESULT IDirect3DDevice8::SetIndices(IDirect3DIndexBuffer8* buffer, uint32_t bas
 }
 
 HRESULT IDirect3DDevice8::SetRenderState(_D3DRENDERSTATETYPE state, uint32_t value) {
-  Region region(this);
+  Lock lock(this);
+  const bool cached = state < kCachedStates;
+  if (cached && m_batching && m_render_state_known[state] && m_render_state[state] == value) return D3D_OK;
+  flushBatch();
+  if (cached) {
+    m_render_state[state] = value;
+    m_render_state_known[state] = true;
+  }
   switch (state) {
     case D3DRS_ZENABLE: setEnabled(GL_DEPTH_TEST, value); break;
     case D3DRS_ZWRITEENABLE: glDepthMask((value & 0xFF) ? GL_TRUE : GL_FALSE); break;
@@ -318,7 +350,8 @@ HRESULT IDirect3DDevice8::SetTextureStageState(uint32_t, _D3DTEXTURESTAGESTATETY
     case D3DTSS_ADDRESSV:
       // Rectangle textures only clamp: repeat is refused by GL and so left alone.
       if (value == D3DTADDRESS_CLAMP) {
-        Region region(this);
+        Lock lock(this);
+        flushBatch();
         glTexParameteri(m_texture_target, type == D3DTSS_ADDRESSU ? GL_TEXTURE_WRAP_S : GL_TEXTURE_WRAP_T,
                         GL_CLAMP_TO_EDGE);
       }
@@ -330,10 +363,19 @@ HRESULT IDirect3DDevice8::SetTextureStageState(uint32_t, _D3DTEXTURESTAGESTATETY
 
 HRESULT IDirect3DDevice8::SetViewport(const _D3DVIEWPORT8* viewport) {
   if (!viewport) return -1;
-  Region region(this);
-  m_viewport = *viewport;
+  Lock lock(this);
+  const _D3DVIEWPORT8& v = *viewport;
+  const bool same = v.X == m_viewport.X && v.Y == m_viewport.Y && v.Width == m_viewport.Width &&
+                    v.Height == m_viewport.Height;
+  if (same && m_batching && m_viewport_set && m_scissor_known) {
+    m_viewport = v;
+    return D3D_OK;
+  }
+  flushBatch();
+  m_viewport = v;
   m_viewport_set = true;
   applyScissor();
+  m_scissor_known = true;
   return D3D_OK;
 }
 
@@ -363,7 +405,7 @@ uint32_t IDirect3DDevice8::VertexSize(uint32_t fvf) {
   return size;
 }
 
-void IDirect3DDevice8::emitVertex(const uint8_t* p) const {
+void IDirect3DDevice8::emitVertex(const uint8_t* p) {
   float pos[4] = {0, 0, 0, 1};
   bool rhw = (m_fvf & D3DFVF_XYZRHW) != 0;
   bool xyz = rhw || (m_fvf & D3DFVF_XYZ);
@@ -380,7 +422,8 @@ void IDirect3DDevice8::emitVertex(const uint8_t* p) const {
   if (m_fvf & D3DFVF_DIFFUSE) {
     uint32_t c;
     std::memcpy(&c, p, 4);
-    glColorPacked(c);
+    unpackColor(c, m_current_color);
+    glColor4ubv(m_current_color);
     p += 4;
   }
   if (m_fvf & D3DFVF_SPECULAR) {
@@ -397,7 +440,9 @@ void IDirect3DDevice8::emitVertex(const uint8_t* p) const {
   if (m_fvf & D3DFVF_TEX1) {
     float uv[2];
     std::memcpy(uv, p, sizeof uv);
-    glTexCoord2f(uv[0] * float(m_current_tex_width), uv[1] * float(m_current_tex_height));
+    m_current_uv[0] = uv[0] * float(m_current_tex_width);
+    m_current_uv[1] = uv[1] * float(m_current_tex_height);
+    glTexCoord2fv(m_current_uv);
   }
   if (rhw)
     glVertex4fv(pos);
@@ -405,22 +450,138 @@ void IDirect3DDevice8::emitVertex(const uint8_t* p) const {
     glVertex3fv(pos);
 }
 
-void IDirect3DDevice8::beginList(bool pretransformed) const {
-  if (!pretransformed) return;
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  loadProjection();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+void IDirect3DDevice8::takeAttributes(const uint8_t* p) {
+  if (m_fvf & D3DFVF_DIFFUSE) {
+    uint32_t c;
+    std::memcpy(&c, p, 4);
+    unpackColor(c, m_current_color);
+    p += 4;
+  }
+  if (m_fvf & D3DFVF_TEX1) {
+    float uv[2];
+    std::memcpy(uv, p, sizeof uv);
+    m_current_uv[0] = uv[0] * float(m_current_tex_width);
+    m_current_uv[1] = uv[1] * float(m_current_tex_height);
+  }
 }
 
-void IDirect3DDevice8::endList(bool pretransformed) const {
-  if (!pretransformed) return;
+void IDirect3DDevice8::appendVertex(const uint8_t* p, BatchVertex& v) {
+  const bool rhw = (m_fvf & D3DFVF_XYZRHW) != 0;
+  float pos[4] = {0, 0, 0, 1};
+  std::memcpy(pos, p, rhw ? 16 : 12);
+  takeAttributes(p + (rhw ? 16 : 12));
+  v.x = pos[0];
+  v.y = pos[1];
+  v.z = pos[2];
+  v.w = pos[3];
+  v.u = m_current_uv[0];
+  v.v = m_current_uv[1];
+  std::memcpy(v.color, m_current_color, 4);
+}
+
+IDirect3DDevice8::BatchVertex* IDirect3DDevice8::reserveBatch(uint32_t glMode, size_t count) {
+  if (!m_batch.empty() && (m_batch_mode != glMode || !isList(glMode))) flushBatch();
+  m_batch_mode = glMode;
+  const size_t at = m_batch.size();
+  m_batch.resize(at + count);
+  return m_batch.data() + at;
+}
+
+void IDirect3DDevice8::drawAdded() {
+  if (!m_batching || !isList(m_batch_mode)) flushBatch();
+}
+
+void IDirect3DDevice8::prepareDraw() {
+  if (m_state_known) return;
+  // Pretransformed and transformed vertices both land on the logical screen: the device's
+  // own projection, no model transform.
   glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
+  glLoadIdentity();
+  loadProjection();
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glEnableClientState(GL_COLOR_ARRAY);
+  m_state_known = true;
+}
+
+void IDirect3DDevice8::flushBatch() {
+  if (m_batch.empty()) return;
+  Lock lock(this);
+  prepareDraw();
+  const BatchVertex* v = m_batch.data();
+  glVertexPointer(4, GL_FLOAT, sizeof(BatchVertex), &v->x);
+  glTexCoordPointer(2, GL_FLOAT, sizeof(BatchVertex), &v->u);
+  glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(BatchVertex), v->color);
+  glDrawArrays(m_batch_mode, 0, GLsizei(m_batch.size()));
+  ++m_gl_draws;
+  // The capacity stays: a steady frame allocates nothing.
+  m_batch.clear();
+}
+
+void IDirect3DDevice8::Flush() {
+  Lock lock(this);
+  flushBatch();
+}
+
+void IDirect3DDevice8::SetBatching(bool on) {
+  Lock lock(this);
+  flushBatch();
+  m_batching = on;
+}
+
+void IDirect3DDevice8::forgetState() {
+  flushBatch();
+  if (m_state_known) {
+    // Raw GL that follows finds no array of the batch's enabled, as GL starts.
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_COLOR_ARRAY);
+  }
+  m_state_known = false;
+  m_texture_known = false;
+  m_scissor_known = false;
+  std::fill(std::begin(m_render_state_known), std::end(m_render_state_known), false);
+}
+
+void IDirect3DDevice8::bindTexture(uint32_t name, bool enabled) {
+  if (m_batching && m_texture_known && m_bound_texture == name && m_texture_enabled == enabled) return;
+  flushBatch();
+  if (!m_batching || !m_texture_known || m_bound_texture != name) glBindTexture(m_texture_target, name);
+  if (!m_batching || !m_texture_known || m_texture_enabled != enabled) {
+    if (enabled)
+      glEnable(m_texture_target);
+    else
+      glDisable(m_texture_target);
+  }
+  m_bound_texture = name;
+  m_texture_enabled = enabled;
+  m_texture_known = true;
+}
+
+template <class Record>
+void IDirect3DDevice8::drawVertices(uint32_t glMode, int64_t n, Record record) {
+  const bool xyz = (m_fvf & (D3DFVF_XYZRHW | D3DFVF_XYZ)) != 0;
+  if (m_fvf & (D3DFVF_NORMAL | D3DFVF_SPECULAR)) {
+    // Normals and specular colour feed lighting and material state: immediate mode, as is.
+    flushBatch();
+    prepareDraw();
+    glColor4ubv(m_current_color);
+    glTexCoord2fv(m_current_uv);
+    glBegin(glMode);
+    for (int64_t i = 0; i < n; ++i) emitVertex(record(i));
+    glEnd();
+    ++m_gl_draws;
+    return;
+  }
+  if (!xyz) {
+    // No positions, no primitives: only the current colour and coordinates move on.
+    for (int64_t i = 0; i < n; ++i) takeAttributes(record(i));
+    return;
+  }
+  if (n <= 0) return;
+  BatchVertex* out = reserveBatch(glMode, size_t(n));
+  for (int64_t i = 0; i < n; ++i) appendVertex(record(i), out[i]);
+  drawAdded();
 }
 
 HRESULT IDirect3DDevice8::DrawPrimitiveUP(_D3DPRIMITIVETYPE type, uint32_t primitiveCount, const void* vertices,
@@ -428,15 +589,10 @@ HRESULT IDirect3DDevice8::DrawPrimitiveUP(_D3DPRIMITIVETYPE type, uint32_t primi
   uint32_t mode;
   int64_t n = VertexCount(type, primitiveCount, &mode);
   if (n < 0 || (n > 0 && !vertices)) return -1;
-  uint32_t size = VertexSize(m_fvf);
-  bool pre = (m_fvf & D3DFVF_XYZRHW) != 0;
-  Region region(this);
-  beginList(pre);
-  glBegin(mode);
+  const uint32_t size = VertexSize(m_fvf);
   const uint8_t* p = static_cast<const uint8_t*>(vertices);
-  for (int64_t i = 0; i < n; ++i) emitVertex(p + i * size);
-  glEnd();
-  endList(pre);
+  Lock lock(this);
+  drawVertices(mode, n, [&](int64_t i) { return p + i * size; });
   return D3D_OK;
 }
 
@@ -465,29 +621,47 @@ HRESULT IDirect3DDevice8::DrawIndexedPrimitive(_D3DPRIMITIVETYPE type, uint32_t,
   uint32_t size = VertexSize(m_fvf);
   for (int64_t i = 0; i < n; ++i)
     if ((m_starting_index + indexAt(i)) * m_vertex_size + size > vb.m_length) return -1;
-  bool pre = (m_fvf & D3DFVF_XYZRHW) != 0;
-  Region region(this);
-  beginList(pre);
-  glBegin(mode);
-  for (int64_t i = 0; i < n; ++i) emitVertex(vb.m_pData + (m_starting_index + indexAt(i)) * m_vertex_size);
-  glEnd();
-  endList(pre);
+  Lock lock(this);
+  drawVertices(mode, n, [&](int64_t i) { return vb.m_pData + (m_starting_index + indexAt(i)) * m_vertex_size; });
+  return D3D_OK;
+}
+
+HRESULT IDirect3DDevice8::DrawTexturedQuad(IDirect3DTexture8* texture, const float corners[8], const float texels[8],
+                                           uint32_t color) {
+  if (!texture || !texture->m_texID) return -1;
+  Lock lock(this);
+  bindTexture(texture->m_texID, true);
+  if (texture->m_needsUpdate) texture->upload();
+  BatchVertex* out = reserveBatch(GL_QUADS, 4);
+  uint8_t tint[4];
+  unpackColor(color, tint);
+  for (int k = 0; k < 4; ++k) {
+    out[k] = BatchVertex{corners[2 * k], corners[2 * k + 1], 0, 1, texels[2 * k], texels[2 * k + 1], {}};
+    std::memcpy(out[k].color, tint, 4);
+  }
+  // As after immediate mode: the last coordinates given, and white.
+  m_current_uv[0] = texels[6];
+  m_current_uv[1] = texels[7];
+  unpackColor(0xFFFFFFFFu, m_current_color);
+  drawAdded();
   return D3D_OK;
 }
 
 HRESULT IDirect3DDevice8::SetTexture(uint32_t stage, IDirect3DTexture8* texture) {
   if (stage != 0) return D3D_OK;
-  Region region(this);
+  Lock lock(this);
   if (!texture) {
     // Name 0 is incomplete; with the target off, primitives take their vertex colour alone.
-    glBindTexture(m_texture_target, 0);
-    glDisable(m_texture_target);
+    bindTexture(0, false);
     return D3D_OK;
   }
-  glEnable(m_texture_target);
   if (texture->m_texID) {
-    glBindTexture(m_texture_target, texture->m_texID);
+    bindTexture(texture->m_texID, true);
     if (texture->m_needsUpdate) texture->upload();
+  } else {
+    flushBatch();
+    glEnable(m_texture_target);
+    m_texture_known = false;
   }
   m_current_tex_width = texture->m_Desc.Width;
   m_current_tex_height = texture->m_Desc.Height;
@@ -498,10 +672,10 @@ HRESULT IDirect3DDevice8::UpdateTexture(IDirect3DTexture8* source, IDirect3DText
   if (!destination || !destination->m_texID) return -1;
   const IDirect3DTexture8* from = source ? source : destination;
   if (from->m_Desc.Width > destination->m_Desc.Width || from->m_Desc.Height > destination->m_Desc.Height) return -1;
-  Region region(this);
-  glEnable(m_texture_target);
-  glBindTexture(m_texture_target, destination->m_texID);
+  Lock lock(this);
+  bindTexture(destination->m_texID, true);
   if (source) {
+    flushBatch();
     glTexSubImage2D(m_texture_target, 0, 0, 0, GLsizei(source->m_Desc.Width), GLsizei(source->m_Desc.Height),
                     GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, source->m_pData);
   } else {
@@ -543,7 +717,8 @@ HRESULT IDirect3DDevice8::CreateIndexBuffer(uint32_t length, uint32_t, uint32_t 
 
 bool IDirect3DDevice8::ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height) {
   if (!m_context) return false;
-  Region region(this);
+  Lock lock(this);
+  flushBatch();
   platform::Size ds = platform::gl::drawableSize(m_window);
   width = ds.width;
   height = ds.height;

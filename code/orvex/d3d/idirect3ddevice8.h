@@ -1,7 +1,16 @@
 #pragma once
-// The Direct3D 8 style device on OpenGL immediate mode: the GL context of the game window,
-// window/full-screen switching, clear, present, render state, clipping and primitive lists.
-// The logical screen (the back buffer) is mapped onto the drawable by one ScreenTransform.
+// The Direct3D 8 style device on OpenGL: the GL context of the game window, window/full-screen
+// switching, clear, present, render state, clipping and primitive lists. The logical screen
+// (the back buffer) is mapped onto the drawable by one ScreenTransform.
+//
+// Batching: draws are collected in one vertex array while texture and state stay the same,
+// and go to GL as one array draw when anything that could change their result comes (a state
+// or clip change that changes something, a texture upload, Clear, Present, a read-back, raw GL
+// under a Region): the frame is the one the draws give one by one, in their order. State
+// calls that change nothing reach no GL. SetBatching(false), or ORVEX_BATCHING=0 in the
+// environment when the device is made, sends every draw out at once and every state call to
+// GL: the same pixels, for tests to compare.
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -41,6 +50,17 @@ class IDirect3DDevice8 {
   HRESULT CreateVertexBuffer(uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool, IDirect3DVertexBuffer8** out);
   HRESULT CreateIndexBuffer(uint32_t length, uint32_t usage, uint32_t format, uint32_t pool, IDirect3DIndexBuffer8** out);
 
+  // One textured quad in logical units, corners in order (x, y pairs), texture coordinates
+  // in texels, tinted by a packed 0xAARRGGBB colour: the sprite's draw. The texture is
+  // uploaded first when changed; -1 when it has no GL name.
+  HRESULT DrawTexturedQuad(IDirect3DTexture8* texture, const float corners[8], const float texels[8], uint32_t color);
+  void SetBatching(bool on);
+  bool GetBatching() const { return m_batching; }
+  // Sends the draws collected so far to GL (before timing with glFinish, say).
+  void Flush();
+  // GL draw calls made so far: lets tests and benchmarks see what batching saved.
+  uint64_t GetGLDrawCount() const { return m_gl_draws; }
+
   // The frame as it stands before Present, in drawable pixels, rows top to bottom, each
   // pixel a packed 0xAARRGGBB. For screenshots and pixel tests.
   bool ReadBackBuffer(std::vector<uint32_t>& pixels, int& width, int& height);
@@ -57,6 +77,8 @@ class IDirect3DDevice8 {
   static uint32_t VertexSize(uint32_t fvf);
 
   // Every GL call runs inside the process-wide region with the device's context current.
+  // GL called under a Region from outside the device sees every draw made before it, and
+  // may change any GL state: the device sets its own again afterwards.
   class Region {
    public:
     explicit Region(const IDirect3DDevice8* device);
@@ -96,13 +118,71 @@ class IDirect3DDevice8 {
   static std::recursive_mutex g_critical_region;
 
  private:
-  void emitVertex(const uint8_t* record) const;
-  void beginList(bool pretransformed) const;
-  void endList(bool pretransformed) const;
+  // The device's own GL work: the region without the flush and the forgetting.
+  class Lock {
+   public:
+    explicit Lock(const IDirect3DDevice8* device);
+    ~Lock();
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+  };
+  friend class IDirect3DTexture8;
+
+  // One vertex of the batch: position as GL takes it, texture coordinates in texels, colour
+  // bytes red, green, blue, alpha.
+  struct BatchVertex {
+    float x, y, z, w;
+    float u, v;
+    uint8_t color[4];
+  };
+
+  // Appends `count` vertices of a draw to the batch (flushing first when they can't join
+  // it), or, for formats the array path does not carry (normals, specular), draws them at
+  // once in immediate mode. `record(i)` gives the i-th vertex record.
+  template <class Record>
+  void drawVertices(uint32_t glMode, int64_t count, Record record);
+  void appendVertex(const uint8_t* record, BatchVertex& out);
+  // A record's colour and texture coordinates, `attributes` past its position, become the
+  // current ones.
+  void takeAttributes(const uint8_t* attributes);
+  void emitVertex(const uint8_t* record);
+  void flushBatch();
+  // The matrices and client arrays the draws take, when GL may hold others.
+  void prepareDraw();
+  // Makes room for a draw of `count` vertices in `glMode`; the first of them.
+  BatchVertex* reserveBatch(uint32_t glMode, size_t count);
+  // A draw has been added: unbatched, or not a list, it goes out now.
+  void drawAdded();
+  // Binds the texture's name with the target on (0 and the target off for none), flushing
+  // first when that changes anything.
+  void bindTexture(uint32_t name, bool enabled);
+  // Before GL state the batch depends on is changed behind the caches: flush and forget.
+  void forgetState();
   void applyViewport() const;
   void applyScissor() const;
   void loadProjection() const;
   // Follows the drawable's size (window resized, full screen) into the transform, the
   // viewport, the projection and the scissor; only on a change unless forced.
   void updateTransform(bool force = false);
+
+  bool m_batching = true;
+  std::vector<BatchVertex> m_batch;
+  uint32_t m_batch_mode = 0;
+  uint64_t m_gl_draws = 0;
+  // What GL holds, as far as the device knows; a value unknown is sent again. The arrays
+  // and matrices the batch draws with:
+  bool m_state_known = false;
+  // The texture bound and whether the target is on:
+  bool m_texture_known = false;
+  uint32_t m_bound_texture = 0;
+  bool m_texture_enabled = false;
+  // The last value of each render state below kCachedStates, when known.
+  static const uint32_t kCachedStates = 256;
+  uint32_t m_render_state[kCachedStates] = {};
+  bool m_render_state_known[kCachedStates] = {};
+  // The scissor holds m_viewport's box.
+  bool m_scissor_known = false;
+  // GL's current colour and texture coordinates for vertices whose format has none.
+  uint8_t m_current_color[4] = {255, 255, 255, 255};
+  float m_current_uv[2] = {0, 0};
 };

@@ -251,6 +251,8 @@ HRESULT IDirect3DTexture8::Release() {
 }
 
 void IDirect3DTexture8::upload() {
+  // Draws collected before the change show the texels they were drawn with.
+  m_device->flushBatch();
   glTexSubImage2D(m_device->m_texture_target, 0, 0, 0, GLsizei(m_Desc.Width), GLsizei(m_Desc.Height), GL_BGRA,
                   GL_UNSIGNED_INT_8_8_8_8_REV, m_pData);
   m_needsUpdate = false;

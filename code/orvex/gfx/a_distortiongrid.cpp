@@ -19,12 +19,6 @@ IDirect3DDevice8* graphDevice() {
   return gs ? gs->getDevice() : nullptr;
 }
 
-IDirect3DTexture8* normalTexture(aImage* image) {
-  if (!image || !image->GetImageValue()) return nullptr;
-  aImage::ImageTexture* t = image->GetImageValue()->iTexture[aImage::tNormal];
-  return t ? t->texture : nullptr;
-}
-
 }  // namespace
 
 aDistortionGrid::aDistortionGrid(int cols, int rows) : m_d3dDevice(graphDevice()), m_colsCount(0), m_rowsCount(0) {
@@ -92,11 +86,6 @@ void aDistortionGrid::setImage(aImage* image, const aRect* rect) {
   else
     m_image = new aImage(*image);
   aRect src = rect ? *rect : aRect(0, 0, (unsigned short)m_image->getWidth(), (unsigned short)m_image->getHeight());
-  float tw = 0, th = 0;
-  if (aImage::ImageValue* value = m_image->GetImageValue()) {
-    tw = value->iTexture[aImage::tNormal]->surf_w;
-    th = value->iTexture[aImage::tNormal]->surf_h;
-  }
   m_cellWidth = src.width / (m_colsCount - 1);
   m_cellHeight = src.height / (m_rowsCount - 1);
   for (uint32_t row = 0; row < m_rowsCount; ++row)
@@ -105,10 +94,11 @@ void aDistortionGrid::setImage(aImage* image, const aRect* rect) {
       n.x = float(col * m_cellWidth);
       n.y = float(row * m_cellHeight);
       // A texture-less image has no size to divide by: its coordinates stay 0.
-      float u = float(src.x) + float(col) * float(src.width) / float(m_colsCount - 1);
-      float v = float(src.y) + float(row) * float(src.height) / float(m_rowsCount - 1);
-      n.tx = tw > 0 ? u / tw : 0;
-      n.ty = th > 0 ? v / th : 0;
+      const D3DXVECTOR2 t =
+          m_image->textureCoord(float(src.x) + float(col) * float(src.width) / float(m_colsCount - 1),
+                                float(src.y) + float(row) * float(src.height) / float(m_rowsCount - 1));
+      n.tx = t.x;
+      n.ty = t.y;
     }
 }
 
@@ -145,7 +135,7 @@ void aDistortionGrid::reset(unsigned long packedColour) {
 }
 
 void aDistortionGrid::draw(float x, float y, float scaleX, float scaleY) {
-  IDirect3DTexture8* texture = normalTexture(m_image);
+  IDirect3DTexture8* texture = m_image ? m_image->getTexture() : nullptr;
   // A failed buffer creation (logged then) or a refused size leaves nothing to draw with.
   if (!texture || !m_d3dDevice || !m_vb || !m_ib || int64_t(m_cells) > m_maxQuadsCount) return;
   if (scaleY == -1.0f) scaleY = scaleX;

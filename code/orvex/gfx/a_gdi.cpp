@@ -6,7 +6,17 @@
 
 namespace {
 const float kTwoPi = 6.2831855f;
+
+// Widens the band between radii r1 and r2 (either order, different) to one pixel about its
+// middle when it is thinner, `pixels` pixels a unit across.
+void widenBand(float& r1, float& r2, float pixels) {
+  const float width = std::fabs(r2 - r1) * pixels;
+  if (width == 0 || width >= 1) return;
+  const float middle = (r1 + r2) * 0.5f, half = r1 < r2 ? 0.5f / pixels : -0.5f / pixels;
+  r1 = middle - half;
+  r2 = middle + half;
 }
+}  // namespace
 
 aGDI::aGDI() {
   for (PointVertex& v : vertex) {
@@ -23,10 +33,19 @@ aGDI::aGDI() {
   if (!app->kernel_gs) writeLog("aGDI. Error, aGraphServer object not created!");
 }
 
-HRESULT aGDI::draw(_D3DPRIMITIVETYPE type, unsigned primitives) {
-  // Looked up at each draw: the graph server may come and go during a font's life.
+// Looked up at each draw: the graph server may come and go during a font's life.
+IDirect3DDevice8* aGDI::device() {
   aGraphServer* gs = aGraphServer::GetInstance();
-  IDirect3DDevice8* dev = gs ? gs->getDevice() : nullptr;
+  return gs ? gs->getDevice() : nullptr;
+}
+
+const platform::ScreenTransform* aGDI::screenTransform() {
+  IDirect3DDevice8* dev = device();
+  return dev ? &dev->GetScreenTransform() : nullptr;
+}
+
+HRESULT aGDI::draw(_D3DPRIMITIVETYPE type, unsigned primitives) {
+  IDirect3DDevice8* dev = device();
   if (!dev) return -1;
   dev->SetVertexShader(kFVF);
   dev->SetTexture(0, nullptr);
@@ -71,10 +90,17 @@ HRESULT aGDI::SetPixel(float* xy, unsigned count) {
 
 HRESULT aGDI::Rect(float x, float y, float w, float h, bool filled) {
   if (filled) {
-    put(0, x, y);
-    put(1, x + w, y);
-    put(2, x, y + h);
-    put(3, x + w, y + h);
+    // Scaled down, a band thinner than a pixel (an outline's 1-px edge) may cover no pixel
+    // centre and vanish: it is drawn one pixel wide.
+    float x0 = x, x1 = x + w, y0 = y, y1 = y + h;
+    if (const platform::ScreenTransform* t = screenTransform()) {
+      t->coverPixel(x0, x1, false);
+      t->coverPixel(y0, y1, true);
+    }
+    put(0, x0, y0);
+    put(1, x1, y0);
+    put(2, x0, y1);
+    put(3, x1, y1);
     return draw(D3DPT_TRIANGLESTRIP, 2);
   }
   put(0, x, y);
@@ -106,6 +132,13 @@ HRESULT aGDI::Ellipse(float cx, float cy, float rx, float ry, bool filled) {
 
 HRESULT aGDI::Donut(float x1, float y1, float rx1, float ry1, float x2, float y2, float rx2, float ry2) {
   const unsigned n = segCount;
+  // Scaled down, a band thinner than a pixel leaves gaps: it is widened about its middle to
+  // a pixel across the middles of its segments.
+  if (const platform::ScreenTransform* t = screenTransform()) {
+    const float chord = std::cos(kTwoPi / float(2 * n));
+    widenBand(rx1, rx2, t->pixelsPerUnit(false) * chord);
+    widenBand(ry1, ry2, t->pixelsPerUnit(true) * chord);
+  }
   for (unsigned k = 0; k < n; ++k) {
     float a = float(k) * kTwoPi / float(n);
     float c = std::cos(a), s = std::sin(a);

@@ -46,6 +46,8 @@ class aGDI : public aRoot {
     vertex[i].col = color;
   }
   HRESULT draw(_D3DPRIMITIVETYPE type, unsigned primitives);
+  static IDirect3DDevice8* device();
+  static const platform::ScreenTransform* screenTransform();
 
   PointVertex vertex[kVertexCount];
   unsigned color = 0xFFFFFFFF;

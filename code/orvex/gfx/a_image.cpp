@@ -6,6 +6,8 @@
 
 #include "orvex/file/a_file.h"
 #include "orvex/gfx/a_graphserver.h"
+#include "orvex/gfx/a_imageatlas.h"
+#include "orvex/gfx/a_imagedecoder.h"
 #include "orvex/gfx/a_jng.h"
 #include "platform/p_macutils.h"
 
@@ -30,10 +32,36 @@ HRESULT createTexture(uint32_t w, uint32_t h, D3DFORMAT format, IDirect3DTexture
 }
 
 void releaseTexture(aImage::ImageTexture* rec) {
-  if (rec && rec->texture) {
+  if (!rec) return;
+  // A page's texture goes with the page's last picture.
+  if (rec->page)
+    rec->page.reset();
+  else if (rec->texture)
     rec->texture->Release();
-    rec->texture = nullptr;
+  rec->texture = nullptr;
+  rec->x = rec->y = 0;
+}
+
+// The picture's rectangle in its texture.
+tagRECT cellRect(const aImage::ImageTexture& rec, const tagRECT& r) {
+  return tagRECT{r.left + rec.x, r.top + rec.y, r.right + rec.x, r.bottom + rec.y};
+}
+
+// A texture of the header's size holding the decoded file, sent to GL once.
+HRESULT decodeTexture(const uint8_t* data, uint32_t size, const aImageHeader& header, D3DFORMAT format,
+                      IDirect3DTexture8** out) {
+  HRESULT hr = createTexture(header.width, header.height, format, out);
+  if (hr < 0) return hr;
+  IDirect3DTexture8* tex = *out;
+  // A JNG stream may leave texels unwritten: they read as transparent black.
+  if (header.kind == IMAGE_JNG) std::memset(tex->m_pData, 0, size_t(header.width) * header.height * 4);
+  if (!image_decode(data, size, header, tex->m_pData, header.width * 4)) {
+    tex->Release();
+    *out = nullptr;
+    return -1;
   }
+  device()->UpdateTexture(nullptr, tex);
+  return D3D_OK;
 }
 
 // The four channels of a packed pixel, in the order alpha, red, green, blue.
@@ -208,8 +236,13 @@ void aImage::ImageValue::load() {
     }
   } else {
     aFile file(name);
+    const aImageHeader header = image_readHeader(file.data(), file.getSize());
     if (jng_isSignature(file.data(), file.getSize())) {
       hr = createFromMNG(file.data(), file.getSize(), &info);
+    } else if (header.kind != IMAGE_OTHER) {
+      hr = decodeTexture(file.data(), file.getSize(), header, chosenFormat(), &normal->texture);
+      info.Width = header.width;
+      info.Height = header.height;
     } else {
       IDirect3DTexture8* tex = nullptr;
       hr = D3DXCreateTextureFromFileInMemoryEx(device(), file.data(), file.getSize(), 0, 0, 1, 0, chosenFormat(),
@@ -261,40 +294,47 @@ void aImage::ImageValue::release(bool flagFull) {
 }
 
 HRESULT aImage::ImageValue::createFromMNG(void* data, uint32_t size, D3DXIMAGE_INFO* info) {
-  aJngDecoder dec;
-  dec.data = static_cast<const uint8_t*>(data);
-  dec.size = size;
-  if (!jng_decode(dec)) {
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  const aImageHeader header = image_readHeader(bytes, size);
+  IDirect3DTexture8* tex = nullptr;
+  HRESULT hr = header.kind == IMAGE_JNG ? decodeTexture(bytes, size, header, chosenFormat(), &tex) : -1;
+  if (hr < 0) {
     writeLog("aImage::createFromMNG - mnglib init/read error!");
-    return -1;
+    return hr;
   }
   if (info) {
-    info->Width = dec.width;
-    info->Height = dec.height;
+    info->Width = header.width;
+    info->Height = header.height;
     info->Depth = 32;
     info->Format = D3DFMT_A8R8G8B8;
     info->ResourceType = D3DRTYPE_TEXTURE;
   }
-  IDirect3DTexture8* tex = nullptr;
-  HRESULT hr = createTexture(dec.width, dec.height, chosenFormat(), &tex);
-  if (hr < 0) {
-    a_log("aImage::createFromMNG - D3DXCreateTexture error (%s)", errorText(hr));
-    return hr;
-  }
-  D3DLOCKED_RECT lr;
-  hr = tex->LockRect(0, &lr, nullptr, 0);
-  if (hr < 0) {
-    a_log("aImage::createFromMNG - LockRect error (%s)", errorText(hr));
-    tex->Release();
-    return hr;
-  }
-  const size_t rowBytes = size_t(dec.width) * 4;
-  const size_t pitch = size_t(lr.Pitch) & ~size_t(3);
-  for (uint32_t y = 0; y < dec.height; ++y)
-    std::memcpy(static_cast<uint8_t*>(lr.pBits) + y * pitch, dec.canvas.data() + y * rowBytes, rowBytes);
-  tex->UnlockRect(0);
   iTexture[tNormal]->texture = tex;
   return D3D_OK;
+}
+
+bool aImage::ImageValue::loadIntoPage(const std::shared_ptr<aAtlasPage>& page, uint32_t x, uint32_t y,
+                                      const uint8_t* data, uint32_t size, const aImageHeader& header) {
+  ImageTexture* normal = iTexture[tNormal];
+  releaseTexture(normal);
+  const uint32_t pitch = page->width * 4;
+  uint8_t* cell = page->texture->m_pData + size_t(y) * pitch + size_t(x) * 4;
+  if (!image_decode(data, size, header, cell, pitch)) {
+    if (header.kind == IMAGE_JNG) writeLog("aImage::createFromMNG - mnglib init/read error!");
+    a_log("Texture \"%s\" load failed (%s)", name.c_str(), errorText(-1));
+    *normal = ImageTexture();
+    return false;
+  }
+  atlas::extrude(page->texture->m_pData, pitch, x, y, header.width, header.height);
+  normal->page = page;
+  normal->texture = page->texture;
+  normal->x = (unsigned short)x;
+  normal->y = (unsigned short)y;
+  normal->width = (unsigned short)header.width;
+  normal->height = (unsigned short)header.height;
+  normal->surf_w = (unsigned short)page->width;
+  normal->surf_h = (unsigned short)page->height;
+  return true;
 }
 
 void aImage::ImageValue::createBlur(unsigned radius) {
@@ -320,7 +360,8 @@ void aImage::ImageValue::createBlur(unsigned radius) {
   tex->LockRect(0, &dst, nullptr, 0);
   auto* out = static_cast<uint32_t*>(dst.pBits);
   std::fill(out, out + size_t(W) * H, 0x00808080u);
-  if (normal->texture->LockRect(0, &src, nullptr, D3DLOCK_READONLY) >= 0) {
+  const tagRECT area = cellRect(*normal, tagRECT{0, 0, int32_t(normal->width), int32_t(normal->height)});
+  if (normal->texture->LockRect(0, &src, &area, D3DLOCK_READONLY) >= 0) {
     const auto* in = static_cast<const uint8_t*>(src.pBits);
     for (uint32_t y = 0; y < normal->height; ++y)
       std::memcpy(out + size_t(y + radius) * W + radius, in + size_t(y) * size_t(src.Pitch),
@@ -340,7 +381,7 @@ void aImage::ImageValue::createGrayScale(bool flagForThis) {
   if (grey->texture && !flagForThis) return;
   gp->flagSetForThisImage = flagForThis;
   const uint32_t w = normal->width, h = normal->height;
-  tagRECT area{0, 0, int32_t(w), int32_t(h)};
+  const tagRECT area = cellRect(*normal, tagRECT{0, 0, int32_t(w), int32_t(h)});
   D3DLOCKED_RECT src, dst;
   if (normal->texture->LockRect(0, &src, &area, flagForThis ? 0u : uint32_t(D3DLOCK_READONLY)) < 0) return;
   dst = src;
@@ -424,6 +465,23 @@ bool aImage::load(const std::string& fileName, D3DFORMAT lf, D3DFORMAT hf) {
   return setEffect(NORMAL);
 }
 
+bool aImage::loadIntoPage(const std::string& fileName, D3DFORMAT lf, D3DFORMAT hf,
+                          const std::shared_ptr<aAtlasPage>& page, uint32_t x, uint32_t y, const uint8_t* data,
+                          uint32_t size, const aImageHeader& header) {
+  clear();
+  imageValue->name = fileName;
+  imageValue->low_format = lf;
+  imageValue->high_format = hf;
+  imageValue->loadIntoPage(page, x, y, data, size, header);
+  return setEffect(NORMAL);
+}
+
+D3DXVECTOR2 aImage::textureCoord(float x, float y) const {
+  const ImageTexture* rec = imageValue ? imageValue->iTexture[tNormal] : nullptr;
+  if (!rec || !rec->texture || rec->surf_w == 0 || rec->surf_h == 0) return D3DXVECTOR2(0, 0);
+  return D3DXVECTOR2((x + float(rec->x)) / float(rec->surf_w), (y + float(rec->y)) / float(rec->surf_h));
+}
+
 bool aImage::create(int width, int height) {
   clear();
   imageValue->name.clear();
@@ -441,7 +499,7 @@ bool aImage::lock(LockInfo& info, aRect* rect, bool readOnly) {
     return false;
   }
   ImageTexture* normal = imageValue->iTexture[tNormal];
-  tagRECT area = rect ? rect->ToRECT() : tagRECT{0, 0, normal->width, normal->height};
+  const tagRECT area = cellRect(*normal, rect ? rect->ToRECT() : tagRECT{0, 0, normal->width, normal->height});
   D3DLOCKED_RECT lr;
   // An image without texture has nothing to lock.
   if (!normal->texture || normal->texture->LockRect(0, &lr, &area, readOnly ? uint32_t(D3DLOCK_READONLY) : 0u) < 0) {
@@ -518,13 +576,13 @@ HRESULT aImage::drawRectfInt(const D3DXVECTOR2& pos, const aRect& srcRect, unsig
                          tint(color, 8, gs->getGammaG()) | tint(color, 0, gs->getGammaB());
   const D3DXVECTOR2 scale = zoom ? *zoom : D3DXVECTOR2(1, 1);
 
-  auto drawImage = [&](IDirect3DTexture8* tex) {
-    tagRECT src = srcRect.ToRECT();
+  auto drawImage = [&](const ImageTexture* rec) {
+    tagRECT src = cellRect(*rec, srcRect.ToRECT());
     D3DXVECTOR2 centre = rotc ? D3DXVECTOR2(rotc->x * scale.x, rotc->y * scale.y)
                               : D3DXVECTOR2(scale.x * srcRect.width / 2, scale.y * srcRect.height / 2);
-    return sprite->Draw(tex, &src, &scale, &centre, angle, &pos, drawn);
+    return sprite->Draw(rec->texture, &src, &scale, &centre, angle, &pos, drawn);
   };
-  if (curEffect != BLOOM) return drawImage(curTexture->texture);
+  if (curEffect != BLOOM) return drawImage(curTexture);
 
   const A_BLENDMODE saved = gs->getBlendMode();
   const auto* bp = static_cast<const BloomParam*>(imageValue->effectUsed[BLOOM]);
@@ -556,7 +614,7 @@ HRESULT aImage::drawRectfInt(const D3DXVECTOR2& pos, const aRect& srcRect, unsig
 
   drawGlow();
   gs->setBlendMode(saved);
-  HRESULT hr = drawImage(imageValue->iTexture[tNormal]->texture);
+  HRESULT hr = drawImage(imageValue->iTexture[tNormal]);
   gs->setBlendMode(BLEND_ADD);
   drawGlow();
   gs->setBlendMode(saved);

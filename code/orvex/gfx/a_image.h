@@ -4,21 +4,28 @@
 // the texture importer, draws sprite quads and builds the blur, bloom and grey effects.
 #include <cstdint>
 #include <list>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "orvex/d3d/d3d8.h"
 #include "orvex/kernel/a_types.h"
 
+class aAtlasPage;
+struct aImageHeader;
+
 class aImage : public aRoot {
  public:
   enum TEXTUREINDEX { tNormal = 0, tBlur = 1, tGrayscale = 2, tCount = 3 };
   enum IMAGEEFFECTS { NORMAL = 0, BLUR = 1, BLOOM = 2, GRAYSCALE = 3, EFFECT_COUNT = 4 };
 
+  // A picture in a texture: the whole of its own, or a cell of a shared atlas page.
   struct ImageTexture {
     IDirect3DTexture8* texture = nullptr;
-    unsigned short width = 0, height = 0;
-    unsigned short surf_w = 0, surf_h = 0;
+    unsigned short width = 0, height = 0;   // the picture's
+    unsigned short surf_w = 0, surf_h = 0;  // the texture's
+    unsigned short x = 0, y = 0;            // the picture's top-left in the texture
+    std::shared_ptr<aAtlasPage> page;       // holds the texture when it is a page's
   };
 
   class EffectParamInterface {
@@ -59,6 +66,10 @@ class aImage : public aRoot {
     void release(bool flagFull);
     // The file bytes and their count: the decoder never reads past them.
     HRESULT createFromMNG(void* data, uint32_t size, D3DXIMAGE_INFO* info);
+    // Decodes the file's bytes (their header read) into the page's cell at (x, y), which
+    // then holds the picture; false (logged) when they don't decode.
+    bool loadIntoPage(const std::shared_ptr<aAtlasPage>& page, uint32_t x, uint32_t y, const uint8_t* data,
+                      uint32_t size, const aImageHeader& header);
     unsigned getColor(int shift) const { return curBuf[shift]; }
     void setColor(int shift, int a, int r, int g, int b) {
       curBuf[shift] = uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | uint32_t(b);
@@ -88,6 +99,9 @@ class aImage : public aRoot {
   ~aImage();
 
   bool load(const std::string& fileName, D3DFORMAT lf, D3DFORMAT hf);
+  // Loads the file's bytes into a cell of an atlas page (the image manager's packing).
+  bool loadIntoPage(const std::string& fileName, D3DFORMAT lf, D3DFORMAT hf, const std::shared_ptr<aAtlasPage>& page,
+                    uint32_t x, uint32_t y, const uint8_t* data, uint32_t size, const aImageHeader& header);
   bool create(int width, int height);
   void clear();
   D3DFORMAT getTextureFormat() const { return imageValue ? D3DFMT_A8R8G8B8 : D3DFMT_UNKNOWN; }
@@ -96,6 +110,11 @@ class aImage : public aRoot {
   void unlock() { imageValue->iTexture[tNormal]->texture->UnlockRect(0); }
   unsigned getColorAt(int x, int y);
   ImageValue* GetImageValue() { return imageValue; }
+  // The texture the picture is drawn from (its own or an atlas page's); null without one.
+  IDirect3DTexture8* getTexture() const { return imageValue ? imageValue->iTexture[tNormal]->texture : nullptr; }
+  // A point of the picture, in its texels, in the texture's coordinates normalised to 0..1
+  // as vertex buffers take them; 0, 0 without a texture.
+  D3DXVECTOR2 textureCoord(float x, float y) const;
 
   int getWidth() const { return curTexture ? curTexture->width : 0; }
   int getHeight() const { return curTexture ? curTexture->height : 0; }

@@ -2,9 +2,16 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <set>
 #include <tuple>
+#include <vector>
 
+#include "orvex/file/a_file.h"
 #include "orvex/file/a_fileserver.h"
+#include "orvex/gfx/a_graphserver.h"
+#include "orvex/gfx/a_imageatlas.h"
+#include "orvex/gfx/a_imagedecoder.h"
 
 namespace {
 
@@ -64,9 +71,20 @@ unsigned aImageManager::GetCountOfFilesInList(const std::string& ListFileName) {
 void aImageManager::LoadImages(const std::string& ListFileName, const std::string& GroupName) {
   LoadListImages(ListFileName);
   const std::string folder = file_extractDir(ListFileName);
+  // First the lines and the files' headers, then the pictures that decode here packed onto
+  // the list's own pages, each page sent to GL once when all its pictures are in.
+  struct Entry {
+    std::string key, file;
+    D3DFORMAT low, high;
+    int16_t remaining;
+    std::unique_ptr<aFile> bytes;
+    aImageHeader header;
+    int cell = -1;
+  };
+  std::vector<Entry> entries;
+  std::set<std::string, map_nocase_compare> keys;
   ImagesParamList.first();
   for (int16_t n = int16_t(ImagesParamList.size() - 1); n >= 0 && !ImagesParamList.isEnd(); --n) {
-    // Copied: a callback that loads another list refills the cache.
     const std::string line = ImagesParamList.getCurrentElem();
     ImagesParamList.next();
     std::string file, lowWord, highWord;
@@ -79,14 +97,52 @@ void aImageManager::LoadImages(const std::string& ListFileName, const std::strin
     bool highKnown = FormatOfWord(highWord, high);
     if (!lowKnown || !highKnown) writeLog(("aImageManager. Unknown image format: " + line).c_str());
     const std::string key = keyOf(stem(file), GroupName);
-    if (ImagesList.count(key)) {
+    if (ImagesList.count(key) || !keys.insert(key).second) {
       writeLog(("aImageManager. Image with name \"" + file + "\" already loaded!").c_str());
       continue;
     }
-    ImagesList.emplace(std::piecewise_construct, std::forward_as_tuple(key),
-                       std::forward_as_tuple(folder + file, low, high));
-    if (whenFileLoadedEvent) whenFileLoadedEvent(n);
+    Entry e{key, folder + file, low, high, n, std::make_unique<aFile>(folder + file), aImageHeader(), -1};
+    e.header = image_readHeader(e.bytes->data(), e.bytes->getSize());
+    entries.push_back(std::move(e));
   }
+
+  std::vector<std::pair<uint32_t, uint32_t>> sizes;
+  for (Entry& e : entries)
+    if (e.header.kind != IMAGE_OTHER && atlas::fits(e.header.width, e.header.height)) {
+      e.cell = int(sizes.size());
+      sizes.emplace_back(e.header.width, e.header.height);
+    }
+  const atlas::Packing packing = atlas::pack(sizes);
+  std::vector<std::shared_ptr<aAtlasPage>> pages;
+  aGraphServer* gs = aGraphServer::GetInstance();
+  for (const auto& size : packing.pageSizes) {
+    IDirect3DTexture8* tex = nullptr;
+    if (!gs || D3DXCreateTexture(gs->getDevice(), size.first, size.second, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED,
+                                 &tex) < 0) {
+      pages.emplace_back();
+      continue;
+    }
+    // The gaps between cells are transparent.
+    std::memset(tex->m_pData, 0, size_t(size.first) * size.second * 4);
+    pages.push_back(std::make_shared<aAtlasPage>(tex, size.first, size.second));
+  }
+
+  for (Entry& e : entries) {
+    const atlas::Cell* cell = e.cell >= 0 ? &packing.cells[size_t(e.cell)] : nullptr;
+    // A page that couldn't be made leaves its pictures to load on their own (and fail there).
+    if (cell && pages[cell->page]) {
+      aImage& image = ImagesList[e.key];
+      image.loadIntoPage(e.file, e.low, e.high, pages[cell->page], cell->x, cell->y, e.bytes->data(),
+                         e.bytes->getSize(), e.header);
+    } else {
+      ImagesList.emplace(std::piecewise_construct, std::forward_as_tuple(e.key),
+                         std::forward_as_tuple(e.file, e.low, e.high));
+    }
+    e.bytes.reset();
+    if (whenFileLoadedEvent) whenFileLoadedEvent(e.remaining);
+  }
+  for (const auto& page : pages)
+    if (page) gs->getDevice()->UpdateTexture(nullptr, page->texture);
 }
 
 aImage* aImageManager::GetImage(const std::string& ImageName, const std::string& GroupName) {

@@ -1,6 +1,9 @@
 #pragma once
 // The program's named images, loaded from "ImageList.txt" lists (one image file per line
-// with its low and high format words) under a key of name and optional group.
+// with its low and high format words) under a key of name and optional group. The PNG,
+// JPEG and JNG pictures of one list share atlas pages (see a_imageatlas.h), which live as
+// long as a picture on them does; a picture too large for a page, or of another format,
+// has a texture of its own.
 #include <map>
 #include <string>
 

@@ -23,6 +23,12 @@ mng_bool MNG_DECL closeStream(mng_handle) { return MNG_TRUE; }
 mng_bool MNG_DECL processHeader(mng_handle mng, mng_uint32 width, mng_uint32 height) {
   aJngDecoder& dec = state(mng);
   if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) return MNG_FALSE;
+  if (dec.target) {
+    if (width != dec.width || height != dec.height) return MNG_FALSE;
+    dec.rows = dec.target;
+    dec.pitch = dec.targetPitch;
+    return mng_set_canvasstyle(mng, MNG_CANVAS_BGRA8) == MNG_NOERROR;
+  }
   try {
     // Zeroed, so texels the stream never writes read as transparent black.
     dec.canvas.assign(size_t(width) * height * 4, 0);
@@ -31,6 +37,8 @@ mng_bool MNG_DECL processHeader(mng_handle mng, mng_uint32 width, mng_uint32 hei
   }
   dec.width = width;
   dec.height = height;
+  dec.rows = dec.canvas.data();
+  dec.pitch = width * 4;
   return mng_set_canvasstyle(mng, MNG_CANVAS_BGRA8) == MNG_NOERROR;
 }
 
@@ -67,8 +75,8 @@ mng_bool orvex_mngreaddata(mng_handle mng, mng_ptr buf, mng_uint32 size, mng_uin
 mng_ptr orvex_mnggetcanvasline(mng_handle mng, mng_uint32 iLinenr) {
   aJngDecoder& dec = state(mng);
   // A row outside the canvas would be written past its end.
-  if (iLinenr >= dec.height || dec.canvas.empty()) return nullptr;
-  return dec.canvas.data() + size_t(iLinenr) * dec.width * 4;
+  if (iLinenr >= dec.height || !dec.rows) return nullptr;
+  return dec.rows + size_t(iLinenr) * dec.pitch;
 }
 
 mng_bool orvex_mngrefresh(mng_handle, mng_uint32, mng_uint32, mng_uint32, mng_uint32) { return MNG_TRUE; }
@@ -82,8 +90,10 @@ mng_uint32 orvex_mnggetticks(mng_handle) {
 
 bool jng_decode(aJngDecoder& dec) {
   dec.offset = 0;
-  dec.width = dec.height = 0;
+  if (!dec.target) dec.width = dec.height = 0;
   dec.canvas.clear();
+  dec.rows = nullptr;
+  dec.pitch = 0;
   mng_handle mng = mng_initialize(&dec, memAlloc, memFree, MNG_NULL);
   if (!mng) return false;
   bool ok = mng_setcb_openstream(mng, openStream) == MNG_NOERROR &&
@@ -95,12 +105,13 @@ bool jng_decode(aJngDecoder& dec) {
             mng_setcb_settimer(mng, setTimer) == MNG_NOERROR &&
             mng_setcb_refresh(mng, refresh) == MNG_NOERROR && mng_read(mng) == MNG_NOERROR;
   // A header never processed leaves no canvas to display into.
-  ok = ok && !dec.canvas.empty() && mng_get_imagewidth(mng) == dec.width && mng_get_imageheight(mng) == dec.height;
+  ok = ok && dec.rows != nullptr && mng_get_imagewidth(mng) == dec.width && mng_get_imageheight(mng) == dec.height;
   if (ok) {
     mng_retcode rc = mng_display(mng);
     ok = rc == MNG_NOERROR || rc == MNG_NEEDTIMERWAIT;
   }
   mng_cleanup(&mng);
   if (!ok) dec.canvas.clear();
+  dec.rows = nullptr;
   return ok;
 }

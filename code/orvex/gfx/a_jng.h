@@ -1,5 +1,6 @@
 #pragma once
-// JNG decoding through libmng into a zeroed BGRA canvas (alpha not premultiplied).
+// JNG decoding through libmng into BGRA rows (alpha not premultiplied): a zeroed canvas of
+// its own, or memory the caller gives (a texture's texels, an atlas cell).
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -12,12 +13,21 @@ struct aJngDecoder {
   uint32_t size = 0;
   uint32_t offset = 0;
   uint32_t width = 0, height = 0;
+  // Set by the caller, with width and height, to decode into its own zeroed memory (rows
+  // targetPitch bytes apart): the stream must then be exactly that size. Left null, the
+  // decoder fills `canvas`.
+  uint8_t* target = nullptr;
+  uint32_t targetPitch = 0;
   std::vector<uint8_t> canvas;  // width x height texels of blue, green, red, alpha
+  // The rows being written, once the header has been checked.
+  uint8_t* rows = nullptr;
+  uint32_t pitch = 0;
 };
 
 // True for bytes that begin with the JNG signature 8B 4A 4E 47 (and hold at least 4 bytes).
 bool jng_isSignature(const uint8_t* data, uint32_t size);
-// Decodes the whole image into dec.canvas; false (logged by the caller) when libmng can't.
+// Decodes the whole image into dec.rows or dec.canvas; false (logged by the caller) when
+// libmng can't.
 bool jng_decode(aJngDecoder& dec);
 
 // The libmng callbacks, over the decoder state in the handle's user data.

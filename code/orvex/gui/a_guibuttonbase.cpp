@@ -84,7 +84,9 @@ void ButtonBase::RenderSelf() {
   for (size_t i = 0; i < lines; ++i) {
     size_t end = mText.find(L'\n', start);
     if (end == std::wstring::npos) end = mText.size();
-    const std::wstring line = mText.substr(start, end - start);
+    // One buffer for every line of every button: a steady frame allocates nothing.
+    static std::wstring line;
+    line.assign(mText, start, end - start);
     start = end + 1;
     const float tw = font->getTextRect(line).x;
     float x = sx + mTextExtent.x;

@@ -226,18 +226,14 @@ void aParticleSystem::SetImage(aImage* image, const aRect* rect) {
   if (!image) return;
   texImage = new aImage(*image);
   texRect = rect ? *rect : aRect(0, 0, (unsigned short)texImage->getWidth(), (unsigned short)texImage->getHeight());
-  float tw = 0, th = 0;
-  if (aImage::ImageValue* value = texImage->GetImageValue()) {
-    tw = value->iTexture[aImage::tNormal]->surf_w;
-    th = value->iTexture[aImage::tNormal]->surf_h;
-  }
-  // Without a texture there is nothing to divide by, nor anything to draw.
-  float left = tw > 0 ? float(texRect.x) / tw : 0, right = tw > 0 ? float(texRect.x + texRect.width) / tw : 0;
-  float top = th > 0 ? float(texRect.y) / th : 0, bottom = th > 0 ? float(texRect.y + texRect.height) / th : 0;
-  tex[0] = D3DXVECTOR2(left, top);
-  tex[1] = D3DXVECTOR2(right, top);
-  tex[2] = D3DXVECTOR2(left, bottom);
-  tex[3] = D3DXVECTOR2(right, bottom);
+  // The rectangle in the texture the picture is in (its own or an atlas page); all 0
+  // without a texture, which has nothing to draw.
+  const float left = float(texRect.x), right = float(texRect.x + texRect.width);
+  const float top = float(texRect.y), bottom = float(texRect.y + texRect.height);
+  tex[0] = texImage->textureCoord(left, top);
+  tex[1] = texImage->textureCoord(right, top);
+  tex[2] = texImage->textureCoord(left, bottom);
+  tex[3] = texImage->textureCoord(right, bottom);
 }
 
 void aParticleSystem::emit(uint32_t n) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "game/SaveReader.h"
+#include "game/SaveWriter.h"
 #include "game/SpyObject.h"
 #include "game/SpyObjectFactory.h"
 #include "game/SpyRoom.h"
@@ -26,6 +28,20 @@ inline bool operator==(const D3DXVECTOR2& a, const D3DXVECTOR2& b) { return a.x 
 inline void PrintTo(const D3DXVECTOR2& v, std::ostream* os) { *os << "(" << v.x << ", " << v.y << ")"; }
 
 namespace objtest {
+
+// An object's saved payload, and the object loaded back from one.
+inline std::string Saved(SpyObject& o) {
+  std::vector<char> buffer;
+  SaveWriter out(buffer);
+  o.SaveSelf(nullptr, out);
+  return std::string(buffer.begin(), buffer.end());
+}
+
+inline bool Loaded(SpyObject& o, const std::string& payload) {
+  SaveReader in(payload.data(), payload.size());
+  return o.LoadSelf(nullptr, in);
+}
+
 
 constexpr uint32_t kGrey = 0xFF404040u, kGreen = 0xFF00FF00u, kBlue = 0xFF0000FFu, kOlive = 0xFF808000u;
 

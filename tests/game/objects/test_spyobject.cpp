@@ -10,7 +10,22 @@
 #include <vector>
 
 #include "game/SaveLoadSystem.h"
+#include "game/objects/SpyObjContainer.h"
+#include "game/objects/SpyObjCoupleDancing.h"
+#include "game/objects/SpyObjHeapContainer.h"
+#include "game/objects/SpyObjLoveBirds.h"
+#include "game/objects/SpyObjFireworks.h"
+#include "game/objects/SpyObjAnim.h"
+#include "game/objects/SpyObjButterfly.h"
+#include "game/objects/SpyObjClock.h"
+#include "game/objects/SpyObjFlag.h"
 #include "game/objects/SpyObjMarisseBody.h"
+#include "game/objects/SpyObjMovingClouds.h"
+#include "game/objects/SpyObjPanel.h"
+#include "game/objects/SpyObjParticles.h"
+#include "game/objects/SpyObjVegetables.h"
+#include "game/objects/SpyObjZaloupe.h"
+#include "game/objects/SpyObjMouse.h"
 #include "game/save_test_support.h"
 #include "objects_fixture.h"
 #include "orvex/audio/a_sound.h"
@@ -32,6 +47,21 @@ struct ClassKey {
 const ClassKey kClassKeys[] = {
     {"Image", typeid(SpyObjImage)},
     {"MarisseBody", typeid(SpyObjMarisseBody)},
+    {"Animation", typeid(SpyObjAnim)},
+    {"Butterfly", typeid(SpyObjButterfly)},
+    {"Clock", typeid(SpyObjClock)},
+    {"Flag", typeid(SpyObjFlag)},
+    {"MovingClouds", typeid(SpyObjMovingClouds)},
+    {"Panel", typeid(SpyObjPanel)},
+    {"Particles", typeid(SpyObjParticles)},
+    {"Vegetables", typeid(SpyObjVegetables)},
+    {"Zaloupe", typeid(SpyObjZaloupe)},
+    {"Fireworks", typeid(SpyObjFireworks)},
+    {"Container", typeid(SpyObjContainer)},
+    {"HeapContainer", typeid(SpyObjHeapContainer)},
+    {"CoupleDancing", typeid(SpyObjCoupleDancing)},
+    {"LoveBirds", typeid(SpyObjLoveBirds)},
+    {"Mouse", typeid(SpyObjMouse)},
 };
 
 TEST_F(ObjectsTest, EveryRegisteredKeyMakesItsClassInAnyLetterCase) {
@@ -334,17 +364,8 @@ std::string Payload(float x, float y, int32_t visible, int32_t slot, uint8_t sho
   return s;
 }
 
-std::string Saved(SpyObject& o) {
-  std::vector<char> buffer;
-  SaveWriter out(buffer);
-  o.SaveSelf(nullptr, out);
-  return std::string(buffer.begin(), buffer.end());
-}
-
-bool Loaded(SpyObject& o, const std::string& payload) {
-  SaveReader in(payload.data(), payload.size());
-  return o.LoadSelf(nullptr, in);
-}
+using objtest::Loaded;
+using objtest::Saved;
 
 TEST_F(ObjectsTest, ThePayloadIsTwentyOneBytesAndComesBack) {
   Probe* p = make("probe", "Image=sheet\nRect=0 0 16 16\nX=10\nY=20\nPosInContainer=-2\n");

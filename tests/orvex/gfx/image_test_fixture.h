@@ -26,7 +26,8 @@ inline content::RgbaImage solid(int w, int h, uint32_t argb) {
 
 class ImageTest : public ::testing::Test {
  protected:
-  ImageTest() : display(1280, 1024), scopedDisplay(display) {
+  explicit ImageTest(int displayWidth = 1280, int displayHeight = 1024)
+      : display(displayWidth, displayHeight), scopedDisplay(display) {
     gltest::useOffscreenVideo();
     aApplication::desktopRect = {0, 0, 1280, 1024};
     a_logOpen(tmp.file("orvex.log"));
@@ -71,6 +72,9 @@ class ImageTest : public ::testing::Test {
     ASSERT_TRUE(gs->beginScene());
   }
   void end() { gs->endScene(); }
+  // Gives the window a drawing area of w x h (as full screen on such a desktop would): the
+  // next scene draws the logical screen scaled into it.
+  void resizeDrawable(int w, int h) { SDL_SetWindowSize(static_cast<SDL_Window*>(gs->hWnd), w, h); }
 
   testsupport::TempDir tmp;
   platform::TestDisplay display;
