@@ -23,10 +23,6 @@ void subscribeClick(GUI::Widget* w, bool (BonusRoom::*handler)(const GUI::EventA
   if (w) w->SubscribeEvent(GUI::Widget::EventClick, GUI::Subscriber(handler, room));
 }
 
-void setVisible(GUI::Widget* w, bool visible) {
-  if (w) w->SetVisible(visible);
-}
-
 }  // namespace
 
 BonusRoom::BonusRoom() : Room("#bonus_room") {
@@ -125,7 +121,7 @@ void BonusRoom::ShowContinueButton() {
 
 void BonusRoom::Enter(aSound* snd) {
   Room::Enter(snd);
-  setVisible(mSkipButton, true);
+  SetWidgetVisible(mSkipButton, true);
   if (IsRoundCompleted() && !mContClicked && mContButton) {
     mContButton->SetVisible(true);
     mContButton->MoveToFront();
@@ -136,8 +132,8 @@ void BonusRoom::Enter(aSound* snd) {
 void BonusRoom::Exit(aSound* snd) {
   Room::Exit(snd);
   if (mBonusRound) mBonusRound->OnExitRoom();
-  setVisible(mSkipButton, false);
-  setVisible(mContButton, false);
+  SetWidgetVisible(mSkipButton, false);
+  SetWidgetVisible(mContButton, false);
   mShowIntro = false;
 }
 
@@ -146,7 +142,7 @@ bool BonusRoom::IsContinueButtonShown() const { return mContButton && mContButto
 bool BonusRoom::HandleContinueClick(const GUI::EventArgs&) {
   if (mBonusRound) mBonusRound->OnContinueButtonClicked();
   mApp->CompleteLevel();
-  setVisible(mContButton, false);
+  SetWidgetVisible(mContButton, false);
   mContClicked = true;
   return true;
 }
@@ -162,7 +158,7 @@ bool BonusRoom::HandleSkipClick(const GUI::EventArgs&) {
 }
 
 bool BonusRoom::HandleConfirmButtonClick(const GUI::EventArgs& e) {
-  setVisible(mSkipDialog, false);
+  SetWidgetVisible(mSkipDialog, false);
   GUI::Widget* w = EventWidget(e);
   if (w && w->GetTag() != 0) {
     mApp->mSoundMan->StopAll();

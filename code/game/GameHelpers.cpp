@@ -68,6 +68,10 @@ GUI::Widget* EventWidget(const GUI::EventArgs& e) {
   return args ? args->widget : nullptr;
 }
 
+void SetWidgetVisible(GUI::Widget* w, bool visible) {
+  if (w) w->SetVisible(visible);
+}
+
 std::wstring LocText(const std::string& key) {
   aLocaleServer* locale = aLocaleServer::instance();
   return locale ? locale->getString(key) : std::wstring();

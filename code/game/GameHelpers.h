@@ -28,6 +28,8 @@ bool ModifyScale(float& scale, float angle);
 GUI::Widget* FindWidget(GUI::Widget* parent, const char* name, bool recursive = true);
 // The widget an event is about; null for an event of no widget.
 GUI::Widget* EventWidget(const GUI::EventArgs& e);
+// Shows or hides the widget; nothing for a missing one.
+void SetWidgetVisible(GUI::Widget* w, bool visible);
 
 // The locale text of the key; empty without a locale server (the server logs a missing key).
 std::wstring LocText(const std::string& key);

@@ -28,10 +28,6 @@ const float kPi = 3.14159265f;
 // The hour hand turns once in 720 s, the minute hand once in 60 s.
 const float kClockPeriod = 720.0f;
 
-void setVisible(GUI::Widget* w, bool visible) {
-  if (w) w->SetVisible(visible);
-}
-
 void setText(GUI::Widget* w, const char* formatKey, std::initializer_list<LocArg> args) {
   if (w) w->SetText(LocFormat(LocText(formatKey), args));
 }
@@ -69,8 +65,8 @@ void GameApp::GotoRoom(std::string roomName) {
     a_log("GotoRoom(%s) failed - room not exist or not loaded!", roomName.c_str());
     return;
   }
-  setVisible(mMapWidget, false);
-  setVisible(mMapInfoWidget, false);
+  SetWidgetVisible(mMapWidget, false);
+  SetWidgetVisible(mMapInfoWidget, false);
   ResetRoomsBlinking();
   if (mTipManager) mTipManager->HideAllTips();
   // From room to room the progress is saved while the old room still holds its state.
@@ -121,13 +117,13 @@ void GameApp::UpdateLevelStats() {
 void GameApp::UpdatePanelButtons() {
   bool inRoom = mGameState == STATE_ROOM && mActiveRoom;
   bool inCardRoom = inRoom && mActiveRoom->IsRoomA(Room::ROOM_CARD);
-  setVisible(mBtnCardRoom, !inCardRoom);
-  setVisible(mBtnCardRoomBack, inCardRoom);
+  SetWidgetVisible(mBtnCardRoom, !inCardRoom);
+  SetWidgetVisible(mBtnCardRoomBack, inCardRoom);
 
   bool evidence = Profile::Current.mLevelNum >= 2;
   bool inEvidenceRoom = inRoom && mActiveRoom->IsRoomA(Room::ROOM_EVIDENCE);
-  setVisible(mBtnEvidRoom, evidence && !inEvidenceRoom);
-  setVisible(mBtnEvidRoomBack, evidence && inEvidenceRoom);
+  SetWidgetVisible(mBtnEvidRoom, evidence && !inEvidenceRoom);
+  SetWidgetVisible(mBtnEvidRoomBack, evidence && inEvidenceRoom);
 
   bool mapAllowed = !AllItemsPicked();
   for (GUI::Widget* map : {mBtnMap, mIngameMapBtn})
@@ -166,8 +162,8 @@ bool GameApp::HandleMapClick(const GUI::EventArgs& e) {
   }
   UpdateLevelStats();
   SaveProgress();
-  setVisible(mMapWidget, true);
-  setVisible(mMapInfoWidget, true);
+  SetWidgetVisible(mMapWidget, true);
+  SetWidgetVisible(mMapInfoWidget, true);
   mGameState = STATE_MAP;
   return true;
 }

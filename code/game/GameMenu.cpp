@@ -17,10 +17,6 @@ const int kGeneralPage = 0;
 const int kEvidencePage = 1;
 const int kCardPage = 2;
 
-void setVisible(GUI::Widget* w, bool visible) {
-  if (w) w->SetVisible(visible);
-}
-
 void showInFront(GUI::Widget* w) {
   if (!w) return;
   w->MoveToFront();
@@ -40,20 +36,20 @@ bool GameApp::HandleMenuClick(const GUI::EventArgs&) {
   GUI::Widget* menu = FindWidget(mRootWidget, "ingame_menu");
   if (menu) menu->MoveToFront();
   mIngameMenuOpen = true;
-  setVisible(menu, true);
+  SetWidgetVisible(menu, true);
   return true;
 }
 
 bool GameApp::HandleIngameResumeClick(const GUI::EventArgs&) {
   mIngameMenuOpen = false;
-  setVisible(FindWidget(mRootWidget, "ingame_menu"), false);
+  SetWidgetVisible(FindWidget(mRootWidget, "ingame_menu"), false);
   if (mSoundMan) mSoundMan->PauseAll(false);
   return true;
 }
 
 bool GameApp::HandleIngameMapClick(const GUI::EventArgs&) {
   mIngameMenuOpen = false;
-  setVisible(FindWidget(mRootWidget, "ingame_menu"), false);
+  SetWidgetVisible(FindWidget(mRootWidget, "ingame_menu"), false);
   Room::SetExitReason(Room::EXIT_USERRQ);
   // Leaving a room stops the paused sounds; on the map no room is left, and the map's
   // ambience would stay paused for good.
@@ -69,19 +65,19 @@ bool GameApp::HandleIngameExitClick(const GUI::EventArgs&) {
 }
 
 bool GameApp::HandleIngameExitConfirmClick(const GUI::EventArgs& e) {
-  setVisible(FindWidget(mRootWidget, "confirm_save_exit"), false);
+  SetWidgetVisible(FindWidget(mRootWidget, "confirm_save_exit"), false);
   GUI::Widget* button = EventWidget(e);
   if (!button || button->GetTag() == 0) return true;
 
-  setVisible(mMapInfoWidget, false);
-  setVisible(mMapWidget, false);
-  setVisible(mTitleWidget, true);
-  setVisible(mPanelWidget, false);
+  SetWidgetVisible(mMapInfoWidget, false);
+  SetWidgetVisible(mMapWidget, false);
+  SetWidgetVisible(mTitleWidget, true);
+  SetWidgetVisible(mPanelWidget, false);
   Room::SetExitReason(Room::EXIT_USERRQ);
   ExitActiveRoom(false);
   SaveProgress();
   mIngameMenuOpen = false;
-  setVisible(FindWidget(mRootWidget, "ingame_menu"), false);
+  SetWidgetVisible(FindWidget(mRootWidget, "ingame_menu"), false);
   mGameState = STATE_TITLE;
   if (mTitleScreen) mTitleScreen->Restart(false);
   return true;
@@ -125,21 +121,21 @@ bool GameApp::HandleHelpClick(const GUI::EventArgs&) {
 }
 
 bool GameApp::HandleHelpCloseClick(const GUI::EventArgs&) {
-  setVisible(mHelpWidget, false);
+  SetWidgetVisible(mHelpWidget, false);
   return true;
 }
 
 bool GameApp::HandleCreditsClick(const GUI::EventArgs&) {
-  setVisible(mTitleWidget, false);
+  SetWidgetVisible(mTitleWidget, false);
   if (mCredits) mCredits->Restart();
   mCreditsActive = true;
-  setVisible(mCreditsBackBtn, true);
+  SetWidgetVisible(mCreditsBackBtn, true);
   return true;
 }
 
 bool GameApp::HandleCreditsBackClick(const GUI::EventArgs&) {
-  setVisible(mTitleWidget, true);
+  SetWidgetVisible(mTitleWidget, true);
   mCreditsActive = false;
-  setVisible(mCreditsBackBtn, false);
+  SetWidgetVisible(mCreditsBackBtn, false);
   return true;
 }

@@ -26,10 +26,6 @@ const int kTimeLowSeconds = 121;
 // The level end lasts at least this long.
 const float kLevelEndTime = 3.0f;
 
-void setVisible(GUI::Widget* w, bool visible) {
-  if (w) w->SetVisible(visible);
-}
-
 // The point a tip of the panel's widget shows at: its middle across, `thirds` thirds down.
 void tipPoint(GUI::Widget* w, int thirds, int& x, int& y) {
   aRect r = w->GetScreenRect();
@@ -174,10 +170,10 @@ void GameApp::FinishCompletedLevel() {
   if (Profile::Current.mLevelNum >= gLevelsCount) {
     // The story is over: the next start begins anew at level 1.
     Profile::Current.DeleteSavedGame();
-    for (GUI::Widget* w : {mMapInfoWidget, mMapWidget, mPanelWidget}) setVisible(w, false);
+    for (GUI::Widget* w : {mMapInfoWidget, mMapWidget, mPanelWidget}) SetWidgetVisible(w, false);
     if (mCredits) mCredits->Restart();
     mCreditsActive = true;
-    setVisible(mCreditsBackBtn, true);
+    SetWidgetVisible(mCreditsBackBtn, true);
     if (mTitleScreen) mTitleScreen->Restart(false);
     mGameState = STATE_TITLE;
     if (mScenePlayer) mScenePlayer->PlayScene("final", false);
@@ -185,8 +181,8 @@ void GameApp::FinishCompletedLevel() {
   }
   ++Profile::Current.mLevelNum;
   Profile::Current.mReplayCount = 0;
-  setVisible(mMapInfoWidget, true);
-  setVisible(mMapWidget, true);
+  SetWidgetVisible(mMapInfoWidget, true);
+  SetWidgetVisible(mMapWidget, true);
   LoadLevel(true, true, std::string());
   SaveProgress();
   mGameState = STATE_MAP;
@@ -197,8 +193,8 @@ void GameApp::RestartLevel() {
   // A find's show cut short by the restart must not leave its block behind.
   if (mActiveRoom && mActiveRoom->IsRoomA(Room::ROOM_SPY)) static_cast<SpyRoom*>(mActiveRoom)->DropPendingPick();
   ExitActiveRoom(false);
-  setVisible(mMapInfoWidget, true);
-  setVisible(mMapWidget, true);
+  SetWidgetVisible(mMapInfoWidget, true);
+  SetWidgetVisible(mMapWidget, true);
   ++Profile::Current.mReplayCount;
   if (mTipManager) mTipManager->Reset(false);
   if (mSndLevelFailed) mSndLevelFailed->stop();

@@ -14,10 +14,6 @@ namespace {
 // The pages are opaque pictures: 16 bits in either quality.
 const D3DFORMAT kPageFormat = 23;
 
-void setVisible(GUI::Widget* w, bool visible) {
-  if (w) w->SetVisible(visible);
-}
-
 template <class Handler>
 void bind(GUI::Widget* w, Handler handler, ScenePlayer* player) {
   if (w) w->SubscribeEvent(GUI::Widget::EventClick, GUI::Subscriber(handler, player));
@@ -28,7 +24,7 @@ void bind(GUI::Widget* w, Handler handler, ScenePlayer* player) {
 void ScenePlayer::Initialize() {
   GUI::Widget* root = m_app->mGuiServer ? m_app->mGuiServer->GetRoot() : nullptr;
   m_rootWidget = FindWidget(root, "story_scene");
-  setVisible(m_rootWidget, false);
+  SetWidgetVisible(m_rootWidget, false);
   m_picture = dynamic_cast<GUI::StaticImage*>(FindWidget(m_rootWidget, "picture"));
   m_btnSkip = FindWidget(m_rootWidget, "skip");
   m_btnPrev = FindWidget(m_rootWidget, "prev");
@@ -105,7 +101,7 @@ void ScenePlayer::Update(float elapsed) {
 void ScenePlayer::Stop() {
   if (!m_playing) return;
   m_playing = false;
-  setVisible(m_rootWidget, false);
+  SetWidgetVisible(m_rootWidget, false);
   m_app->mMusicMgr.ChangeCurrentMusic(m_lastMusic, Profile::Current.mMusicVolume, false, true);
 }
 
@@ -124,8 +120,8 @@ bool ScenePlayer::HandleNextClick(const GUI::EventArgs& e) {
 
 void ScenePlayer::UpdateButtons() {
   const bool last = m_nextPage == m_nPages - 1;
-  setVisible(m_btnFinish, last);
-  setVisible(m_btnSkip, m_skipEnabled && !last);
-  setVisible(m_btnPrev, m_nextPage >= 1);
-  setVisible(m_btnNext, m_nextPage < m_nPages - 1);
+  SetWidgetVisible(m_btnFinish, last);
+  SetWidgetVisible(m_btnSkip, m_skipEnabled && !last);
+  SetWidgetVisible(m_btnPrev, m_nextPage >= 1);
+  SetWidgetVisible(m_btnNext, m_nextPage < m_nPages - 1);
 }
