@@ -17,23 +17,15 @@
 #include "orvex/particles/a_particlesmanager.h"
 #include "orvex/particles/a_particlesystem.h"
 
-namespace {
-
-void subscribeClick(GUI::Widget* w, bool (BonusRoom::*handler)(const GUI::EventArgs&), BonusRoom* room) {
-  if (w) w->SubscribeEvent(GUI::Widget::EventClick, GUI::Subscriber(handler, room));
-}
-
-}  // namespace
-
 BonusRoom::BonusRoom() : Room("#bonus_room") {
   GUI::Widget* root = mApp ? mApp->mRootWidget : nullptr;
   mContButton = FindWidget(root, "finalize_bonus_round");
-  subscribeClick(mContButton, &BonusRoom::HandleContinueClick, this);
+  SubscribeIfPresent(mContButton, GUI::Widget::EventClick, &BonusRoom::HandleContinueClick, this);
   mSkipButton = FindWidget(root, "skip_bonus_round");
-  subscribeClick(mSkipButton, &BonusRoom::HandleSkipClick, this);
+  SubscribeIfPresent(mSkipButton, GUI::Widget::EventClick, &BonusRoom::HandleSkipClick, this);
   mSkipDialog = FindWidget(root, "confirm_skip_dialog");
-  subscribeClick(FindWidget(mSkipDialog, "yes"), &BonusRoom::HandleConfirmButtonClick, this);
-  subscribeClick(FindWidget(mSkipDialog, "no"), &BonusRoom::HandleConfirmButtonClick, this);
+  SubscribeIfPresent(FindWidget(mSkipDialog, "yes"), GUI::Widget::EventClick, &BonusRoom::HandleConfirmButtonClick, this);
+  SubscribeIfPresent(FindWidget(mSkipDialog, "no"), GUI::Widget::EventClick, &BonusRoom::HandleConfirmButtonClick, this);
 }
 
 BonusRoom::~BonusRoom() { delete mBonusRound; }

@@ -14,9 +14,6 @@
 
 namespace {
 
-const char* const kNightSuffix = "_night";
-const size_t kNightSuffixLength = 6;
-
 // Button text colours, 0xAARRGGBB: a room with new evidence, and one already looked at.
 const unsigned long kNewNormal = 0xFFFF4040, kNewHover = 0xFFFF6060;
 const unsigned long kSeenNormal = 0xFF606060, kSeenHover = 0xFF808080;
@@ -28,11 +25,8 @@ bool SameName(const std::string& a, const std::string& b) { return strcasecmp(a.
 bool SplitName(const std::string& fullName, std::string& room, std::string& item) {
   const size_t dot = fullName.find('.');
   if (dot == std::string::npos) return false;
-  room = fullName.substr(0, dot);
+  room = DayRoomName(fullName.substr(0, dot));
   item = fullName.substr(dot + 1);
-  if (room.size() >= kNightSuffixLength &&
-      strcasecmp(room.c_str() + room.size() - kNightSuffixLength, kNightSuffix) == 0)
-    room.resize(room.size() - kNightSuffixLength);
   return true;
 }
 

@@ -70,11 +70,6 @@ void onQuitSignal(int) {
   if (sSignalSystem) sSignalSystem->quitEventLoop();
 }
 
-template <class Handler>
-void bind(GUI::Widget* w, const char* event, Handler handler, GameApp* app) {
-  if (w) w->SubscribeEvent(event, GUI::Subscriber(handler, app));
-}
-
 // The message boxes, each a direct child of the root, and the handler of its "close".
 struct MessageBoxBinding {
   const char* name;
@@ -263,65 +258,65 @@ void GameApp::InitInterface() {
     if (child->IsClassA("RoomButton")) mRoomButtons.push_back(static_cast<RoomButton*>(child));
   }
 
-  bind(mCreditsBackBtn, GUI::Widget::EventClick, &GameApp::HandleCreditsBackClick, this);
-  bind(mPanelWidget, GUI::Widget::EventShow, &GameApp::HandlePanelAppear, this);
-  bind(FindWidget(mPanelWidget, "clock"), GUI::Widget::EventClick, &GameApp::HandleClockClick, this);
+  SubscribeIfPresent(mCreditsBackBtn, GUI::Widget::EventClick, &GameApp::HandleCreditsBackClick, this);
+  SubscribeIfPresent(mPanelWidget, GUI::Widget::EventShow, &GameApp::HandlePanelAppear, this);
+  SubscribeIfPresent(FindWidget(mPanelWidget, "clock"), GUI::Widget::EventClick, &GameApp::HandleClockClick, this);
   if (mTimerWidget) mTimerWidget->SetRenderNotifyEnabled(true);
-  bind(mTimerWidget, GUI::Widget::EventBeginRender, &GameApp::HandleClockRender, this);
+  SubscribeIfPresent(mTimerWidget, GUI::Widget::EventBeginRender, &GameApp::HandleClockRender, this);
   for (const MessageBoxBinding& box : kMessageBoxes)
-    bind(FindWidget(FindWidget(mRootWidget, box.name, false), "close"), GUI::Widget::EventClick, box.closeHandler, this);
+    SubscribeIfPresent(FindWidget(FindWidget(mRootWidget, box.name, false), "close"), GUI::Widget::EventClick, box.closeHandler, this);
   GUI::Widget* clueCardBox = FindWidget(mRootWidget, "msgbox_clue_card", false);
   CardAppearEffect::SubscribeForRender(clueCardBox);
-  bind(clueCardBox, GUI::Widget::EventShow, &GameApp::HandleMsgCardAppear, this);
+  SubscribeIfPresent(clueCardBox, GUI::Widget::EventShow, &GameApp::HandleMsgCardAppear, this);
 
-  bind(FindWidget(mTitleWidget, "change_profile"), GUI::Widget::EventClick, &GameApp::HandleChangeProfileClick, this);
-  bind(FindWidget(mTitleWidget, "btn_start"), GUI::Widget::EventClick, &GameApp::HandleStartClick, this);
-  bind(FindWidget(mTitleWidget, "btn_help"), GUI::Widget::EventClick, &GameApp::HandleHelpClick, this);
-  bind(FindWidget(mTitleWidget, "btn_options"), GUI::Widget::EventClick, &GameApp::HandleOptionsClick, this);
-  bind(FindWidget(mTitleWidget, "btn_quit"), GUI::Widget::EventClick, &GameApp::HandleQuitClick, this);
-  bind(FindWidget(mTitleWidget, "btn_credits"), GUI::Widget::EventClick, &GameApp::HandleCreditsClick, this);
-  bind(FindWidget(mTitleWidget, "survey"), GUI::Widget::EventClick, &GameApp::HandleSurveyClick, this);
+  SubscribeIfPresent(FindWidget(mTitleWidget, "change_profile"), GUI::Widget::EventClick, &GameApp::HandleChangeProfileClick, this);
+  SubscribeIfPresent(FindWidget(mTitleWidget, "btn_start"), GUI::Widget::EventClick, &GameApp::HandleStartClick, this);
+  SubscribeIfPresent(FindWidget(mTitleWidget, "btn_help"), GUI::Widget::EventClick, &GameApp::HandleHelpClick, this);
+  SubscribeIfPresent(FindWidget(mTitleWidget, "btn_options"), GUI::Widget::EventClick, &GameApp::HandleOptionsClick, this);
+  SubscribeIfPresent(FindWidget(mTitleWidget, "btn_quit"), GUI::Widget::EventClick, &GameApp::HandleQuitClick, this);
+  SubscribeIfPresent(FindWidget(mTitleWidget, "btn_credits"), GUI::Widget::EventClick, &GameApp::HandleCreditsClick, this);
+  SubscribeIfPresent(FindWidget(mTitleWidget, "survey"), GUI::Widget::EventClick, &GameApp::HandleSurveyClick, this);
 
   for (RoomButton* button : mRoomButtons) {
-    bind(button, GUI::Widget::EventMouseEnter, &GameApp::HandleRoomEnter, this);
-    bind(button, GUI::Widget::EventMouseLeave, &GameApp::HandleRoomLeave, this);
-    bind(button, GUI::Widget::EventClick, &GameApp::HandleRoomClick, this);
+    SubscribeIfPresent(button, GUI::Widget::EventMouseEnter, &GameApp::HandleRoomEnter, this);
+    SubscribeIfPresent(button, GUI::Widget::EventMouseLeave, &GameApp::HandleRoomLeave, this);
+    SubscribeIfPresent(button, GUI::Widget::EventClick, &GameApp::HandleRoomClick, this);
   }
   if (mMapWidget) mMapWidget->SetRenderNotifyEnabled(true);
-  bind(mMapWidget, GUI::Widget::EventEndRender, &GameApp::HandleMapEndRender, this);
-  bind(mMapWidget, GUI::Widget::EventShow, &GameApp::HandleMapAppear, this);
-  bind(FindWidget(mPanelWidget, "btn_cardroom"), GUI::Widget::EventClick, &GameApp::HandleCardRoomClick, this);
-  bind(FindWidget(mPanelWidget, "btn_evidroom"), GUI::Widget::EventClick, &GameApp::HandleEvidenceRoomClick, this);
-  bind(FindWidget(mPanelWidget, "btn_cardroom_b"), GUI::Widget::EventClick, &GameApp::HandleBackClick, this);
-  bind(FindWidget(mPanelWidget, "btn_evidroom_b"), GUI::Widget::EventClick, &GameApp::HandleBackClick, this);
-  bind(FindWidget(mPanelWidget, "btn_map"), GUI::Widget::EventClick, &GameApp::HandleMapClick, this);
-  bind(FindWidget(mPanelWidget, "btn_menu"), GUI::Widget::EventClick, &GameApp::HandleMenuClick, this);
-  bind(FindWidget(mPanelWidget, "btn_hint"), GUI::Widget::EventClick, &GameApp::HandleHintClick, this);
+  SubscribeIfPresent(mMapWidget, GUI::Widget::EventEndRender, &GameApp::HandleMapEndRender, this);
+  SubscribeIfPresent(mMapWidget, GUI::Widget::EventShow, &GameApp::HandleMapAppear, this);
+  SubscribeIfPresent(FindWidget(mPanelWidget, "btn_cardroom"), GUI::Widget::EventClick, &GameApp::HandleCardRoomClick, this);
+  SubscribeIfPresent(FindWidget(mPanelWidget, "btn_evidroom"), GUI::Widget::EventClick, &GameApp::HandleEvidenceRoomClick, this);
+  SubscribeIfPresent(FindWidget(mPanelWidget, "btn_cardroom_b"), GUI::Widget::EventClick, &GameApp::HandleBackClick, this);
+  SubscribeIfPresent(FindWidget(mPanelWidget, "btn_evidroom_b"), GUI::Widget::EventClick, &GameApp::HandleBackClick, this);
+  SubscribeIfPresent(FindWidget(mPanelWidget, "btn_map"), GUI::Widget::EventClick, &GameApp::HandleMapClick, this);
+  SubscribeIfPresent(FindWidget(mPanelWidget, "btn_menu"), GUI::Widget::EventClick, &GameApp::HandleMenuClick, this);
+  SubscribeIfPresent(FindWidget(mPanelWidget, "btn_hint"), GUI::Widget::EventClick, &GameApp::HandleHintClick, this);
 
   GUI::Widget* options = FindWidget(mRootWidget, "options");
-  bind(options, GUI::Widget::EventShow, &GameApp::HandleOptionsAppear, this);
-  bind(FindWidget(options, "btn_apply"), GUI::Widget::EventClick, &GameApp::HandleOptionsApplyClick, this);
-  bind(FindWidget(options, "btn_cancel"), GUI::Widget::EventClick, &GameApp::HandleOptionsCancelClick, this);
-  bind(FindWidget(options, "fullscreen"), GUI::Widget::EventClick, &GameApp::HandleFullScreenClick, this);
-  bind(FindWidget(options, "show_tips"), GUI::Widget::EventClick, &GameApp::HandleShowTooltipsClick, this);
-  bind(FindWidget(options, "music_vol"), GUI::Slider::EventPositionChanged, &GameApp::HandleMusicVolumeChanged, this);
+  SubscribeIfPresent(options, GUI::Widget::EventShow, &GameApp::HandleOptionsAppear, this);
+  SubscribeIfPresent(FindWidget(options, "btn_apply"), GUI::Widget::EventClick, &GameApp::HandleOptionsApplyClick, this);
+  SubscribeIfPresent(FindWidget(options, "btn_cancel"), GUI::Widget::EventClick, &GameApp::HandleOptionsCancelClick, this);
+  SubscribeIfPresent(FindWidget(options, "fullscreen"), GUI::Widget::EventClick, &GameApp::HandleFullScreenClick, this);
+  SubscribeIfPresent(FindWidget(options, "show_tips"), GUI::Widget::EventClick, &GameApp::HandleShowTooltipsClick, this);
+  SubscribeIfPresent(FindWidget(options, "music_vol"), GUI::Slider::EventPositionChanged, &GameApp::HandleMusicVolumeChanged, this);
   GUI::Widget* soundVolume = FindWidget(options, "sound_vol");
-  bind(soundVolume, GUI::Slider::EventPositionChanged, &GameApp::HandleSoundVolumeChanged, this);
-  bind(soundVolume, GUI::Slider::EventThumbTrackFinished, &GameApp::HandleSoundVolumeThumbReleased, this);
+  SubscribeIfPresent(soundVolume, GUI::Slider::EventPositionChanged, &GameApp::HandleSoundVolumeChanged, this);
+  SubscribeIfPresent(soundVolume, GUI::Slider::EventThumbTrackFinished, &GameApp::HandleSoundVolumeThumbReleased, this);
 
   GUI::Widget* menu = FindWidget(mRootWidget, "ingame_menu");
-  bind(FindWidget(menu, "options"), GUI::Widget::EventClick, &GameApp::HandleOptionsClick, this);
-  bind(FindWidget(menu, "exit"), GUI::Widget::EventClick, &GameApp::HandleIngameExitClick, this);
-  bind(FindWidget(menu, "help"), GUI::Widget::EventClick, &GameApp::HandleHelpClick, this);
-  bind(FindWidget(menu, "map"), GUI::Widget::EventClick, &GameApp::HandleIngameMapClick, this);
-  bind(FindWidget(menu, "resume"), GUI::Widget::EventClick, &GameApp::HandleIngameResumeClick, this);
+  SubscribeIfPresent(FindWidget(menu, "options"), GUI::Widget::EventClick, &GameApp::HandleOptionsClick, this);
+  SubscribeIfPresent(FindWidget(menu, "exit"), GUI::Widget::EventClick, &GameApp::HandleIngameExitClick, this);
+  SubscribeIfPresent(FindWidget(menu, "help"), GUI::Widget::EventClick, &GameApp::HandleHelpClick, this);
+  SubscribeIfPresent(FindWidget(menu, "map"), GUI::Widget::EventClick, &GameApp::HandleIngameMapClick, this);
+  SubscribeIfPresent(FindWidget(menu, "resume"), GUI::Widget::EventClick, &GameApp::HandleIngameResumeClick, this);
   GUI::Widget* confirm = FindWidget(mRootWidget, "confirm_save_exit");
-  bind(FindWidget(confirm, "btn_yes"), GUI::Widget::EventClick, &GameApp::HandleIngameExitConfirmClick, this);
-  bind(FindWidget(confirm, "btn_no"), GUI::Widget::EventClick, &GameApp::HandleIngameExitConfirmClick, this);
-  bind(FindWidget(mHelpWidget, "ok"), GUI::Widget::EventClick, &GameApp::HandleHelpCloseClick, this);
+  SubscribeIfPresent(FindWidget(confirm, "btn_yes"), GUI::Widget::EventClick, &GameApp::HandleIngameExitConfirmClick, this);
+  SubscribeIfPresent(FindWidget(confirm, "btn_no"), GUI::Widget::EventClick, &GameApp::HandleIngameExitConfirmClick, this);
+  SubscribeIfPresent(FindWidget(mHelpWidget, "ok"), GUI::Widget::EventClick, &GameApp::HandleHelpCloseClick, this);
   GUI::Widget* nextButtons = FindWidget(mHelpWidget, "buttons");
   for (unsigned i = 0; nextButtons && i < nextButtons->GetChildCount(); ++i)
-    bind(nextButtons->GetChildByIndex(i), GUI::Widget::EventClick, &GameApp::HandleHelpNextPageClick, this);
+    SubscribeIfPresent(nextButtons->GetChildByIndex(i), GUI::Widget::EventClick, &GameApp::HandleHelpNextPageClick, this);
 
   mGuiServer->Initialize();
 }

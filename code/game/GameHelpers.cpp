@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <string>
+#include <strings.h>
 
 #include "orvex/audio/a_soundmanager.h"
 #include "orvex/gfx/a_imagemanager.h"
@@ -38,6 +39,27 @@ void GetLocalTime(tm& localTime) {
   localtime_r(&now, &t);
   localTime = t;
   localTime.tm_year += 1900;
+}
+
+std::string DayRoomName(const std::string& room) {
+  static const char kNightSuffix[] = "_night";
+  const size_t length = sizeof kNightSuffix - 1;
+  if (room.size() < length || strcasecmp(room.c_str() + room.size() - length, kNightSuffix) != 0) return room;
+  return room.substr(0, room.size() - length);
+}
+
+float NormalizeAngle(float a) {
+  const float turn = 6.2831855f;
+  if (a >= turn) return a - turn;
+  if (a < 0) return a + turn;
+  return a;
+}
+
+float NormalizeAngleDelta(float d) {
+  const float pi = 3.1415927f, turn = 6.2831855f;
+  if (d < -pi) return d + turn;
+  if (d > pi) return d - turn;
+  return d;
 }
 
 bool ModifyScale(float& scale, float angle) {

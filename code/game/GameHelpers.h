@@ -1,10 +1,12 @@
 // Small helpers shared by rooms, puzzles and screens: fetching whole lists of
-// named images or sounds, the local time, the flip scale of a turning card, widget lookup
-// and locale texts.
+// named images or sounds, the local time, the flip scale of a turning card, the puzzles'
+// angle wraps, widget lookup and event binding, and locale texts.
 #pragma once
 
 #include <ctime>
 #include <string>
+
+#include "orvex/gui/a_guievent.h"
 
 class aImageManager;
 class aSoundManager;
@@ -24,12 +26,27 @@ void GetLocalTime(tm& localTime);
 // Multiplies scale by the flip factor of angle; true when the back face shows.
 bool ModifyScale(float& scale, float angle);
 
+// One-step wraps: an angle into [0, 2 pi), a difference of angles into [-pi, pi]. Callers
+// pass values at most one turn outside the range.
+float NormalizeAngle(float a);
+float NormalizeAngleDelta(float d);
+
+// The room a night room stands for: the name without a trailing "_night" (any case); other
+// names unchanged.
+std::string DayRoomName(const std::string& room);
+
 // The descendant (not recursive: the child) of that name; null without a parent.
 GUI::Widget* FindWidget(GUI::Widget* parent, const char* name, bool recursive = true);
 // The widget an event is about; null for an event of no widget.
 GUI::Widget* EventWidget(const GUI::EventArgs& e);
 // Shows or hides the widget; nothing for a missing one.
 void SetWidgetVisible(GUI::Widget* w, bool visible);
+// Subscribes the target's handler to the widget's event; nothing for a missing widget, so a
+// script without the widget leaves the feature silent instead of crashing.
+template <class W, class Handler, class Target>
+void SubscribeIfPresent(W* w, const char* event, Handler handler, Target* target) {
+  if (w) w->SubscribeEvent(event, GUI::Subscriber(handler, target));
+}
 
 // The locale text of the key; empty without a locale server (the server logs a missing key).
 std::wstring LocText(const std::string& key);

@@ -2,7 +2,6 @@
 // item slack; the map's information panel, buttons and the level's music follow from it.
 #include <algorithm>
 #include <cstdio>
-#include <strings.h>
 
 #include "game/GameApp.h"
 #include "game/GameHelpers.h"
@@ -23,8 +22,6 @@ const char* const kPlaylist = "data:music/playlist.txt";
 const char* const kSpecialRooms[] = {"#bonus_room", "#card_room", "#evidence_room"};
 const char* const kRoomPrefix = "Room.";
 const size_t kRoomPrefixLength = 5;
-const char* const kNightSuffix = "_night";
-const size_t kNightSuffixLength = 6;
 
 }  // namespace
 
@@ -140,10 +137,9 @@ void GameApp::SetLevelTexts() {
 void GameApp::ShowDayNightButtons() {
   for (auto& entry : mRoomList) {
     const std::string& night = entry.first;
-    if (!entry.second->IsRoomA(Room::ROOM_SPY) || night.size() < kNightSuffixLength ||
-        strcasecmp(night.c_str() + night.size() - kNightSuffixLength, kNightSuffix) != 0)
-      continue;
-    auto day = mRoomList.find(night.substr(0, night.size() - kNightSuffixLength));
+    const std::string dayName = DayRoomName(night);
+    if (!entry.second->IsRoomA(Room::ROOM_SPY) || dayName.size() == night.size()) continue;
+    auto day = mRoomList.find(dayName);
     if (day == mRoomList.end()) continue;
     bool nightLoaded = entry.second->IsLoaded();
     bool dayLoaded = day->second->IsLoaded();

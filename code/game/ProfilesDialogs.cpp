@@ -13,11 +13,6 @@ namespace {
 
 const int kKeyReturn = 36, kKeyEscape = 53;
 
-void subscribeClick(GUI::Widget* window, const char* child, bool (ProfilesManager::*handler)(const GUI::EventArgs&),
-                    ProfilesManager* manager) {
-  if (GUI::Widget* w = FindWidget(window, child)) w->SubscribeEvent(GUI::Widget::EventClick, GUI::Subscriber(handler, manager));
-}
-
 void showInFront(GUI::Widget* w) {
   if (!w) return;
   w->MoveToFront();
@@ -31,24 +26,24 @@ void hide(GUI::Widget* w) {
 }  // namespace
 
 void ProfilesManager::SubscribeDialogs() {
-  subscribeClick(mListWidget, "new_profile", &ProfilesManager::HandleNewProfileClick, this);
-  subscribeClick(mListWidget, "del_profile", &ProfilesManager::HandleDelProfileClick, this);
-  subscribeClick(mListWidget, "close", &ProfilesManager::HandleProfilesListClose, this);
+  SubscribeIfPresent(FindWidget(mListWidget, "new_profile"), GUI::Widget::EventClick, &ProfilesManager::HandleNewProfileClick, this);
+  SubscribeIfPresent(FindWidget(mListWidget, "del_profile"), GUI::Widget::EventClick, &ProfilesManager::HandleDelProfileClick, this);
+  SubscribeIfPresent(FindWidget(mListWidget, "close"), GUI::Widget::EventClick, &ProfilesManager::HandleProfilesListClose, this);
   for (GUI::Widget* slot : mProfNameList) {
     slot->SubscribeEvent(GUI::Widget::EventMouseDown, GUI::Subscriber(&ProfilesManager::HandleProfileClick, this));
     slot->SubscribeEvent(GUI::Widget::EventDoubleClick,
                          GUI::Subscriber(&ProfilesManager::HandleProfileDblClick, this));
   }
-  subscribeClick(mNewProfileWidget, "btn_ok", &ProfilesManager::HandleNewButtonsClick, this);
-  subscribeClick(mNewProfileWidget, "btn_cancel", &ProfilesManager::HandleNewButtonsClick, this);
+  SubscribeIfPresent(FindWidget(mNewProfileWidget, "btn_ok"), GUI::Widget::EventClick, &ProfilesManager::HandleNewButtonsClick, this);
+  SubscribeIfPresent(FindWidget(mNewProfileWidget, "btn_cancel"), GUI::Widget::EventClick, &ProfilesManager::HandleNewButtonsClick, this);
   if (mNameEditbox) {
     mNameEditbox->SubscribeEvent(GUI::Widget::EventTextChanged,
                                  GUI::Subscriber(&ProfilesManager::HandleNameEditboxChanged, this));
     mNameEditbox->SubscribeEvent(GUI::Widget::EventKeyDown,
                                  GUI::Subscriber(&ProfilesManager::HandleNameEditboxKeyDown, this));
   }
-  subscribeClick(mDelProfileWidget, "btn_yes", &ProfilesManager::HandleDelButtonsClick, this);
-  subscribeClick(mDelProfileWidget, "btn_no", &ProfilesManager::HandleDelButtonsClick, this);
+  SubscribeIfPresent(FindWidget(mDelProfileWidget, "btn_yes"), GUI::Widget::EventClick, &ProfilesManager::HandleDelButtonsClick, this);
+  SubscribeIfPresent(FindWidget(mDelProfileWidget, "btn_no"), GUI::Widget::EventClick, &ProfilesManager::HandleDelButtonsClick, this);
 }
 
 bool ProfilesManager::ShowDialog(bool firstProfile) {

@@ -1,9 +1,9 @@
 #include "game/RoomButton.h"
 
 #include <cmath>
-#include <strings.h>
 
 #include "game/GameApp.h"
+#include "game/GameHelpers.h"
 #include "orvex/gfx/a_graphserver.h"
 #include "orvex/gfx/a_imagemanager.h"
 #include "orvex/gui/a_guiregion.h"
@@ -13,8 +13,6 @@ namespace {
 
 GUI_REGISTER_WIDGET_CLASS("roombutton", RoomButton);
 
-const char kNightSuffix[] = "_night";
-const size_t kNightSuffixLength = sizeof kNightSuffix - 1;
 // The first child of a disabled button is dimmed to this.
 const float kDisabledChildAlpha = 0.32f;
 
@@ -38,10 +36,7 @@ RoomButton::RoomButton(const std::string& name) : StaticImage(name) {}
 RoomButton::~RoomButton() { delete mOwnRegion; }
 
 std::string RoomButton::GetBaseName() const {
-  const std::string& name = GetName();
-  if (name.size() < kNightSuffixLength) return name;
-  const size_t cut = name.size() - kNightSuffixLength;
-  return strcasecmp(name.c_str() + cut, kNightSuffix) == 0 ? name.substr(0, cut) : name;
+  return DayRoomName(GetName());
 }
 
 void RoomButton::Initialize() {

@@ -14,11 +14,6 @@ namespace {
 // The pages are opaque pictures: 16 bits in either quality.
 const D3DFORMAT kPageFormat = 23;
 
-template <class Handler>
-void bind(GUI::Widget* w, Handler handler, ScenePlayer* player) {
-  if (w) w->SubscribeEvent(GUI::Widget::EventClick, GUI::Subscriber(handler, player));
-}
-
 }  // namespace
 
 void ScenePlayer::Initialize() {
@@ -30,10 +25,10 @@ void ScenePlayer::Initialize() {
   m_btnPrev = FindWidget(m_rootWidget, "prev");
   m_btnNext = FindWidget(m_rootWidget, "next");
   m_btnFinish = FindWidget(m_rootWidget, "finish");
-  bind(m_btnSkip, &ScenePlayer::HandleSkipClick, this);
-  bind(m_btnFinish, &ScenePlayer::HandleSkipClick, this);
-  bind(m_btnPrev, &ScenePlayer::HandleNextClick, this);
-  bind(m_btnNext, &ScenePlayer::HandleNextClick, this);
+  SubscribeIfPresent(m_btnSkip, GUI::Widget::EventClick, &ScenePlayer::HandleSkipClick, this);
+  SubscribeIfPresent(m_btnFinish, GUI::Widget::EventClick, &ScenePlayer::HandleSkipClick, this);
+  SubscribeIfPresent(m_btnPrev, GUI::Widget::EventClick, &ScenePlayer::HandleNextClick, this);
+  SubscribeIfPresent(m_btnNext, GUI::Widget::EventClick, &ScenePlayer::HandleNextClick, this);
   m_playing = false;
   m_app->mMusicMgr.LoadMusic(kMusic, 1.0f);
 }

@@ -25,11 +25,6 @@ float readSeconds(aOptionsFile& ini, const char* key) {
   return value;
 }
 
-template <class Handler>
-void bindClick(GUI::Widget* w, Handler handler, TipManager* tips) {
-  if (w) w->SubscribeEvent(GUI::Widget::EventClick, GUI::Subscriber(handler, tips));
-}
-
 }  // namespace
 
 TipManager::TipManager()
@@ -42,10 +37,10 @@ TipManager::TipManager()
   mCheckbox = FindWidget(mTipWidget, "dont_show");
   if (GUI::Widget* text = FindWidget(mTipWidget, "text")) mTipText = text->GetPtrCast<GUI::StaticText>();
 
-  bindClick(mTipWidget, &TipManager::HandleCloseClick, this);
-  bindClick(mTipBalloon, &TipManager::HandleCloseClick, this);
-  bindClick(mCloseBtn, &TipManager::HandleCloseClick, this);
-  bindClick(mCheckbox, &TipManager::HandleCheckboxClick, this);
+  SubscribeIfPresent(mTipWidget, GUI::Widget::EventClick, &TipManager::HandleCloseClick, this);
+  SubscribeIfPresent(mTipBalloon, GUI::Widget::EventClick, &TipManager::HandleCloseClick, this);
+  SubscribeIfPresent(mCloseBtn, GUI::Widget::EventClick, &TipManager::HandleCloseClick, this);
+  SubscribeIfPresent(mCheckbox, GUI::Widget::EventClick, &TipManager::HandleCheckboxClick, this);
 
   for (int i = 0; server && i < 4; ++i) mStyle[i] = server->GetStyle("tip_style" + std::to_string(i));
 

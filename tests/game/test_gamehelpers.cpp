@@ -31,6 +31,35 @@ TEST(ModifyScale, FlipFactorAndFace) {
   }
 }
 
+// One step only: a value more than a turn outside stays outside (callers add at most a turn).
+TEST(AngleWraps, OneStepIntoTheRange) {
+  const float pi = 3.14159265f, turn = 2 * pi;
+  struct Case {
+    float in, angle, delta;
+  } cases[] = {
+      {0, 0, 0},
+      {1, 1, 1},
+      {turn, 0, turn - turn},
+      {turn + 1, 1, turn + 1 - turn},
+      {-1, turn - 1, -1},
+      {pi + 0.5f, pi + 0.5f, pi + 0.5f - turn},
+      {-pi - 0.5f, turn - pi - 0.5f, -pi - 0.5f + turn},
+      {2 * turn + 1, turn + 1, 2 * turn + 1 - turn},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(NormalizeAngle(c.in), c.angle, 1e-5) << c.in;
+    EXPECT_NEAR(NormalizeAngleDelta(c.in), c.delta, 1e-5) << c.in;
+  }
+  EXPECT_FLOAT_EQ(NormalizeAngleDelta(pi), pi);
+  EXPECT_FLOAT_EQ(NormalizeAngleDelta(-pi), -pi);
+}
+
+TEST(DayRoomName, ANightRoomStandsForItsDayRoom) {
+  const char* cases[][2] = {{"study_night", "study"}, {"Study_NIGHT", "Study"}, {"study", "study"},
+                            {"_night", ""},           {"night", "night"},     {"study_night_x", "study_night_x"}};
+  for (auto& c : cases) EXPECT_EQ(DayRoomName(c[0]), c[1]) << c[0];
+}
+
 TEST(GetLocalTime, FullYearAndTheLibrarysOtherFields) {
   time_t before = time(nullptr);
   tm t{};
