@@ -74,7 +74,10 @@ void aAnim::update(float t) {
     }
     time -= frameTime;
     const bool backwards = (mode & MODE_BACKWARDS) != 0;
-    const bool atEnd = backwards ? isFirstFrame() && getCurrentDelay() <= 1 : isLastFrame() && getCurrentDelay() <= 1;
+    // Without frames (a missing picture) there is nothing to play: the end is reached at
+    // once, so a one-shot animation stops instead of playing for ever.
+    const bool atEnd = isEmpty() || (backwards ? isFirstFrame() && getCurrentDelay() <= 1
+                                               : isLastFrame() && getCurrentDelay() <= 1);
     if (atEnd) {
       if (mode & MODE_PINGPONG) {
         mode ^= MODE_BACKWARDS;

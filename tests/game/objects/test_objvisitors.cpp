@@ -153,6 +153,23 @@ TEST_F(VisitorsTest, TheMouseRunsItsPhasesStandingOnItsBaseLine) {
   EXPECT_FLOAT_EQ(m->GetOccurRemain(), wait2);
 }
 
+// Pictures that failed to load leave the phases without frames: the visit ends at once and
+// the visitor waits again, instead of appearing for ever.
+TEST_F(VisitorsTest, AVisitorWithoutItsPicturesFinishesEveryVisit) {
+  SpyObjMouse* m = make<SpyObjMouse>("ghost_mouse", std::string(holdtest::kMouse) + holdtest::kWait);
+  SpyObjLoveBirds* b =
+      make<SpyObjLoveBirds>("ghost_birds", std::string(holdtest::kBirds) + holdtest::kLoop + holdtest::kWait);
+  m->Initialize();
+  for (SpyObject* o : {static_cast<SpyObject*>(m), static_cast<SpyObject*>(b)}) {
+    o->Update(10);  // past the longest wait: the visit starts
+    steps(o, 16);  // the birds hold their swing for its loop time (2 s)
+  }
+  EXPECT_EQ(m->GetPhase(), 0);
+  EXPECT_FALSE(m->GetAnim(0).isPlaying());
+  EXPECT_EQ(b->GetPhase(), 0);
+  EXPECT_FALSE(b->GetAnim(0).isPlaying());
+}
+
 TEST_F(VisitorsTest, AHintBringsAWaitingVisitorOutOnTheNextUpdate) {
   SpyObjCoupleDancing* c = couple();
   c->Initialize();

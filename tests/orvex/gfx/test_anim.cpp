@@ -117,6 +117,29 @@ TEST(Anim, NoFrameTimeOrStepHangsAnUpdate) {
   EXPECT_NEAR(a.getTime(), 0.25f, 1e-3f);
 }
 
+// A picture that failed to load leaves no frames: a one-shot animation ends at its first
+// tick in either direction, a looping one keeps "playing" without hanging.
+TEST(Anim, WithoutFramesAOneShotEndsAtOnce) {
+  for (int mode : {0, int(aAnim::MODE_BACKWARDS), int(aAnim::MODE_PINGPONG)}) {
+    aAnim a;
+    a.setMode(mode);
+    a.setFrameTime(0.1f);
+    a.play();
+    a.update(0.05f);
+    EXPECT_TRUE(a.isPlaying()) << mode;
+    a.update(0.1f);
+    a.update(0.1f);
+    EXPECT_FALSE(a.isPlaying()) << mode;
+  }
+  aAnim looping;
+  looping.setMode(aAnim::MODE_LOOP);
+  looping.setFrameTime(0.1f);
+  looping.play();
+  looping.update(10);
+  EXPECT_TRUE(looping.isPlaying());
+  EXPECT_EQ(looping.getCurrentFrame(), nullptr);
+}
+
 TEST(Anim, DelaysAndFrameNumbers) {
   aSprite s;
   EXPECT_FALSE(s.goNextFrame());
