@@ -40,7 +40,24 @@ seeds=(
   "levelroom: levels/*.ini"
   "roomsave:"
   "fireworks: rooms/*/fireworks.ini"
+  "level: levels/*.ini"
+  "cardsorder:"
+  "bonusround: levels/*.ini"
+  "letterlayout: images/bonus/letter_assemble/*/layout.txt"
+  "letterparams: images/bonus/letter_assemble/*/params.ini"
+  "decodelayout: images/bonus/letter_decode/*/layout.png"
+  "decodeparams: images/bonus/letter_decode/*/params.ini"
+  "radiolayout: images/bonus/radio/layout.txt"
+  "credits: credits.ini"
+  "tips: tips.ini"
+  "profiles:"
+  "progress:"
 )
+
+# The targets that play the whole game on each input (a level load, rooms drawn in software)
+# take seconds an input, more on a loaded machine: their own per-input time limit, at most
+# four of them at a time (each runs the software renderer with two threads).
+slow="level cardsorder bonusround letterlayout letterparams decodelayout decodeparams radiolayout credits tips profiles progress"
 
 seed() {
   local target=$1 corpus=$2
@@ -68,13 +85,15 @@ run_one() {
   local target=$1 bin=$build/fuzz/fuzz_$1
   local corpus=$build/fuzz-corpus/$target findings=$build/fuzz-findings/$target
   local tmp=$build/fuzz-tmp/$target log=$build/fuzz-logs/$target.log
+  local limit=10
+  case " $slow " in *" $1 "*) limit=180 ;; esac
   rm -rf "$findings"
   mkdir -p "$findings" "$tmp" "$(dirname "$log")"
-  env HOME="$tmp" XDG_DATA_HOME="$tmp/share" WYCKHOLT_HOME="$home" TMPDIR="$tmp" SDL_AUDIODRIVER=dummy \
+  env HOME="$tmp" XDG_DATA_HOME="$tmp/share" WYCKHOLT_HOME="$home" TMPDIR="$tmp" SDL_AUDIODRIVER=dummy LP_NUM_THREADS=2 \
     ASAN_OPTIONS=detect_leaks=1:allocator_may_return_null=1 \
     LSAN_OPTIONS=suppressions=$root/scripts/lsan.supp:print_suppressions=0 \
     UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "$bin" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=1048576 -print_final_stats=1 \
+    "$bin" -max_total_time="$seconds" -timeout="$limit" -report_slow_units="$limit" -rss_limit_mb=2048 -max_len=1048576 -print_final_stats=1 \
     -artifact_prefix="$findings/" "$corpus" > "$log" 2>&1
   local rc=$?
   local execs
@@ -92,7 +111,7 @@ run_one() {
   fi
 }
 export -f run_one
-export build home seconds root
+export build home seconds root slow
 
 targets=()
 for row in "${seeds[@]}"; do
@@ -105,8 +124,18 @@ done
 echo "fuzz: ${#targets[@]} targets, ${seconds} s each, $jobs at a time"
 summary=$build/fuzz-logs/summary.txt
 mkdir -p "$(dirname "$summary")"
-printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}' | tee "$summary"
-rc=${PIPESTATUS[1]}
+fast=() games=()
+for target in "${targets[@]}"; do
+  case " $slow " in *" $target "*) games+=("$target") ;; *) fast+=("$target") ;; esac
+done
+game_jobs=$((jobs < 4 ? jobs : 4))
+{
+  printf '%s\n' "${games[@]}" | xargs -P "$game_jobs" -I{} bash -c 'run_one {}' &
+  printf '%s\n' "${fast[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one {}'
+  wait
+} | tee "$summary"
+rc=0
+grep -q '^fuzz .* FINDING' "$summary" && rc=1
 failed=$(grep -c '^fuzz .* FINDING' "$summary")
 # A target passes when it ran its time without a finding.
 echo "fuzz: $((${#targets[@]} - failed)) passed, $failed failed"

@@ -180,6 +180,9 @@ SpyRoom::SpyRoom(const std::string& name) : Room(name) {
 
 SpyRoom::~SpyRoom() {
   for (SpyObject* object : mRoomObjects) delete object;
+  // The star is the image manager's, which goes with the rooms: an application started
+  // after this one in the same process fetches its own.
+  mHintStarImg = nullptr;
 }
 
 void SpyRoom::CreateObjectsAndItems() {

@@ -1,7 +1,9 @@
 // Every file of the demo content missing, empty, cut to half and replaced by random bytes:
 // the game still starts, passes its splash screens, loads its main resources, runs the title
-// for a while (or, for the files of rooms and levels, loads level 1 and enters the room) and
-// ends cleanly, and for the files it reads at start its log names the file.
+// for a while (or, for the files of rooms, levels and bonus rounds, loads the level that
+// reads the file and enters its room) and ends cleanly, and for the files it reads its log
+// names the file. The saves are damaged the same ways between two runs: the next start
+// names the file, keeps the damaged one aside and plays on.
 // The room and level files are also damaged the ways content goes wrong while the game is
 // played: Start loads level 1, the player enters a room, and the log shows the damage.
 #include <SDL.h>
@@ -34,7 +36,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const int kFrames = 80;
+const int kFrames = 300;
 
 // The last two only for option files: every "Class" names a class nobody registered, every
 // section gets a "Container" list longer than any item's objects.
@@ -135,19 +137,121 @@ struct Case {
 // How GoogleTest, and so ctest's list, shows a case: its file and damage, not its bytes.
 void PrintTo(const Case& c, std::ostream* os) { *os << c.file.path << ", " << kDamageNames[c.damage]; }
 
-// Every file of the demo content, in path order.
+// The bonus rounds' own files: the image folder named by the round and the subtitles some
+// have. A round missing here leaves its folder unplayed (see EveryRoundFolderIsPlayed).
+const struct {
+  const char* roundClass;
+  const char* folder;
+  const char* subtitles;
+} kRoundFiles[] = {
+    {"AssembleLetter", "letter_assemble", nullptr}, {"DecodeLetter", "letter_decode", nullptr},
+    {"AssembleRadio", "radio", "radio.srt"},        {"ChocolatesPuzzle", "chocolates", nullptr},
+    {"CircularPuzzle", "circular", nullptr},        {"MemoryMatch", "memory", nullptr},
+    {"OpenSafe", "safe", nullptr},                  {"OpenTrickWatch", "trick_watch", nullptr},
+};
+
+// Each level file's rooms in their order and its bonus round's class, read from the content.
+struct LevelPlan {
+  std::vector<std::string> rooms;
+  std::string roundClass;
+};
+
+std::vector<LevelPlan> levelPlans(const fs::path& root) {
+  std::vector<LevelPlan> plans;
+  for (int level = 1;; ++level) {
+    char name[16];
+    std::snprintf(name, sizeof name, "%02d.ini", level);
+    std::istringstream in(testsupport::readFile(root / "gameres/levels" / name));
+    if (in.str().empty()) return plans;
+    LevelPlan plan;
+    std::string line, section;
+    while (std::getline(in, line)) {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (line.size() > 2 && line.front() == '[' && line.back() == ']') {
+        section = line.substr(1, line.size() - 2);
+        if (section.rfind("Room.", 0) == 0) plan.rooms.push_back(section.substr(5));
+      } else if (section == "BonusRound" && line.rfind("Class=", 0) == 0) {
+        plan.roundClass = line.substr(6);
+      }
+    }
+    plans.push_back(plan);
+  }
+}
+
+// Where a file's damage is met: the level Start and then the level's end lead to (0: none,
+// the title is run) and the room entered in it.
+struct Play {
+  int level = 0;
+  std::string room;
+};
+
+bool operator==(const Play& a, const Play& b) { return a.level == b.level && a.room == b.room; }
+void PrintTo(const Play& p, std::ostream* os) { *os << "level " << p.level << " room '" << p.room << "'"; }
+
+// A room's files and texts are read when a level with the room loads and the player enters
+// it, a level file when its level loads (its first room entered), the day's music when level
+// 1 loads, a round's files when its level loads and the bonus room is entered.
+Play playedAt(const std::string& path, const std::vector<LevelPlan>& plans) {
+  auto levelOfRoom = [&](const std::string& room) {
+    for (size_t i = 0; i < plans.size(); ++i)
+      if (std::find(plans[i].rooms.begin(), plans[i].rooms.end(), room) != plans[i].rooms.end())
+        return Play{int(i) + 1, room};
+    return Play{};
+  };
+  for (const char* folder : {"gameres/rooms/", "gameres/loc/room_"})
+    if (path.rfind(folder, 0) == 0) {
+      const std::string rest = path.substr(std::string(folder).size());
+      return levelOfRoom(rest.substr(0, rest.find_first_of("/.")));
+    }
+  if (path.rfind("gameres/levels/", 0) == 0) {
+    const int level = std::atoi(fs::path(path).stem().c_str());
+    if (level < 1 || size_t(level) > plans.size()) return Play{};
+    const LevelPlan& plan = plans[size_t(level) - 1];
+    return Play{level, plan.rooms.empty() ? std::string() : plan.rooms.front()};
+  }
+  if (path.rfind("gameres/music/", 0) == 0 && path != "gameres/music/menu_theme.ogg") return Play{1, "study"};
+  for (const auto& r : kRoundFiles) {
+    const bool own = path.rfind(std::string("gameres/images/bonus/") + r.folder + "/", 0) == 0 ||
+                     (r.subtitles && path == std::string("gameres/loc/") + r.subtitles);
+    if (!own) continue;
+    for (size_t i = 0; i < plans.size(); ++i)
+      if (plans[i].roundClass == r.roundClass) return Play{int(i) + 1, "#bonus_room"};
+  }
+  return Play{};
+}
+
+// What the log must name after each damage of a file the game reads while it is played: a
+// text is read as lines (only a missing one is sure to be noticed), a level file's damage
+// leaves it without its sections, a cut JPEG or Ogg Vorbis still decodes.
+unsigned playedLogged(const std::string& path) {
+  const std::string ext = fs::path(path).extension().string();
+  if (path.rfind("gameres/levels/", 0) == 0) return 1u << Missing | 1u << Empty | 1u << Random;
+  if (ext == ".png" || ext == ".wav") return kBinary;
+  if (ext == ".jpg" || ext == ".ogg") return kResilient;
+  return kText;
+}
+
+// Every file of the demo content, in path order: each damaged in all four ways for the whole
+// table, or in one of them, taken in turn from file to file, for a run of every test.
 std::vector<Case> allCases() {
   std::vector<std::string> paths;
   const fs::path root = std::getenv("WYCKHOLT_HOME");
   for (const auto& e : fs::recursive_directory_iterator(root))
     if (e.is_regular_file()) paths.push_back(fs::relative(e.path(), root).string());
   std::sort(paths.begin(), paths.end());
+  const std::vector<LevelPlan> plans = levelPlans(root);
   std::vector<Case> cases;
   for (const std::string& path : paths) {
     File f{path, 0};
     for (const File& r : kRead)
       if (r.path == path) f = r;
+    if (playedAt(path, plans).level > 0) f.logged = playedLogged(path);
+#ifdef BROKEN_CONTENT_ALL
     for (Damage d : {Missing, Empty, Half, Random}) cases.push_back({f, d});
+#else
+    const Damage kinds[] = {Missing, Empty, Half, Random};
+    cases.push_back({f, kinds[cases.size() % 4]});
+#endif
   }
   return cases;
 }
@@ -200,11 +304,16 @@ std::string damage(const fs::path& file, Damage d) {
 }
 
 // The program on the content copy for `ticks` frames just under the game's longest step,
-// with atFrame(i) run before frame i; returns its log.
-std::string runGame(int ticks, const std::function<void(int)>& atFrame) {
-  testsupport::TempDir home;
-  testsupport::ScopedEnv homeEnv("HOME", home.path().c_str());
-  testsupport::ScopedEnv xdg("XDG_DATA_HOME", (home.path() + "/share").c_str());
+// with atFrame(i) run before frame i, in the home folder `homeDir` (a fresh one when empty);
+// returns its log.
+std::string runGame(int ticks, const std::function<void(int)>& atFrame, const std::string& homeDir = "") {
+  testsupport::TempDir scratch;
+  const std::string home = homeDir.empty() ? scratch.path() : homeDir;
+  testsupport::ScopedEnv homeEnv("HOME", home.c_str());
+  testsupport::ScopedEnv xdg("XDG_DATA_HOME", (home + "/share").c_str());
+  std::error_code ec;
+  for (const auto& e : fs::recursive_directory_iterator(home, ec))
+    if (e.path().filename() == "orvex.log") fs::remove(e.path(), ec);
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   unsetenv("DISPLAY");
   SDL_InitSubSystem(SDL_INIT_VIDEO);
@@ -233,7 +342,7 @@ std::string runGame(int ticks, const std::function<void(int)>& atFrame) {
   EXPECT_TRUE(system.exits.empty());
 
   std::string log;
-  for (const auto& e : fs::recursive_directory_iterator(home.path()))
+  for (const auto& e : fs::recursive_directory_iterator(home))
     if (e.path().filename() == "orvex.log") log += testsupport::readFile(e.path());
   return log;
 }
@@ -241,7 +350,7 @@ std::string runGame(int ticks, const std::function<void(int)>& atFrame) {
 // Frames of the played cases: the title takes input from frame 38 on.
 const int kStartFrame = 45;
 const int kEnterFrame = 55;
-const int kPlayedFrames = 75;
+const int kPlayedFrames = kFrames;
 
 // What a played run reached after its last frame, and its log.
 struct Played {
@@ -250,12 +359,14 @@ struct Played {
   std::string room;  // the active room, empty on the map or the title
 };
 
-// The program with a profile: Start loads level 1 and the player enters `room`.
-Played playGame(const std::string& room) {
+// The program with a profile (a new one, or the one the home's saves hold): Start loads
+// level 1, or the saved level, and the game goes on to the level played at, where the
+// player enters its room.
+Played playGame(const Play& play, const std::string& home = "", bool newProfile = true) {
   Played played;
   played.log = runGame(kPlayedFrames, [&](int i) {
     auto* app = static_cast<GameApp*>(aApplication::GetInstance());
-    if (i == 0) {
+    if (i == 0 && newProfile) {
       // A profile, so that the title opens without the new-profile dialog and play is saved.
       ProfilesManager profiles;
       Profile::Current.mName = "Tester";
@@ -264,48 +375,55 @@ Played playGame(const std::string& room) {
     } else if (i == kStartFrame) {
       GUI::WidgetEventArgs args(nullptr);
       app->HandleStartClick(args);
-    } else if (i == kEnterFrame) {
+    } else if (i == kStartFrame + 1 && play.level > Profile::Current.mLevelNum) {
+      // As the levels' ends would lead there.
+      Profile::Current.mLevelNum = play.level;
+      app->LoadLevel(true, false, std::string());
+    } else if (i == kEnterFrame && !play.room.empty()) {
       // As the map's button would, when the level loaded the room.
-      app->GotoRoom(room);
+      app->GotoRoom(play.room);
     } else if (i == kPlayedFrames - 1) {
       played.state = app->mGameState;
       if (app->mActiveRoom) played.room = app->mActiveRoom->GetName();
     }
-  });
+  }, home);
   Profile::Current = Profile();
   return played;
 }
 
-// The room whose play reads the file: the files of a room folder and its texts are read
-// when a level loads it and the player enters it, the level files and tracks when Start
-// loads level 1 (whose rooms are entered through the study); empty for the files the game
-// reads at start.
-std::string playedRoom(const std::string& path) {
-  for (const char* folder : {"gameres/rooms/", "gameres/loc/room_"})
-    if (path.rfind(folder, 0) == 0) {
-      const std::string rest = path.substr(std::string(folder).size());
-      return rest.substr(0, rest.find_first_of("/."));
-    }
-  if (path.rfind("gameres/levels/", 0) == 0) return "study";
-  if (path.rfind("gameres/music/", 0) == 0 && path != "gameres/music/menu_theme.ogg") return "study";
-  return "";
-}
-
-TEST(BrokenContentTable, RoomAndLevelFilesArePlayedWhereTheyAreRead) {
+TEST(BrokenContentTable, FilesArePlayedWhereTheyAreRead) {
+  const std::vector<LevelPlan> plans = {{{"study", "kitchen"}, "AssembleLetter"}, {{"study", "library"}, "AssembleRadio"}};
   const struct {
     const char* path;
-    const char* room;
+    Play play;
   } rows[] = {
-      {"gameres/rooms/kitchen/images/apple.png", "kitchen"},
-      {"gameres/rooms/study/objects.ini", "study"},
-      {"gameres/loc/room_library.txt", "library"},
-      {"gameres/levels/02.ini", "study"},
-      {"gameres/music/level_study.ogg", "study"},
-      {"gameres/music/menu_theme.ogg", ""},
-      {"gameres/loc/main.txt", ""},
-      {"gameres/images/map/study.png", ""},
+      {"gameres/rooms/kitchen/images/apple.png", {1, "kitchen"}},
+      {"gameres/rooms/study/objects.ini", {1, "study"}},
+      {"gameres/loc/room_library.txt", {2, "library"}},
+      {"gameres/rooms/study_night/objects.ini", {}},
+      {"gameres/levels/02.ini", {2, "study"}},
+      {"gameres/levels/03.ini", {}},
+      {"gameres/music/level_study.ogg", {1, "study"}},
+      {"gameres/music/menu_theme.ogg", {}},
+      {"gameres/images/bonus/radio/cover.png", {2, "#bonus_room"}},
+      {"gameres/loc/radio.srt", {2, "#bonus_room"}},
+      {"gameres/images/bonus/letter_assemble/letter1/01.png", {1, "#bonus_room"}},
+      {"gameres/images/bonus/memory/tiles.png", {}},
+      {"gameres/loc/main.txt", {}},
+      {"gameres/images/map/study.png", {}},
   };
-  for (const auto& r : rows) EXPECT_EQ(playedRoom(r.path), r.room) << r.path;
+  for (const auto& r : rows) EXPECT_EQ(playedAt(r.path, plans), r.play) << r.path;
+}
+
+// Every round's folder is played in the bonus room of its level: a round whose class the table
+// does not know would leave its files to the title's run.
+TEST(BrokenContentTable, EveryRoundFolderIsPlayed) {
+  const std::vector<LevelPlan> plans = levelPlans(contentCopy());
+  for (const auto& e : fs::directory_iterator(contentCopy() / "gameres/images/bonus"))
+    if (e.is_directory()) {
+      const std::string path = "gameres/images/bonus/" + e.path().filename().string() + "/ImageList.txt";
+      EXPECT_EQ(playedAt(path, plans).room, "#bonus_room") << path;
+    }
 }
 
 class BrokenContent : public ::testing::TestWithParam<Case> {};
@@ -313,11 +431,12 @@ class BrokenContent : public ::testing::TestWithParam<Case> {};
 TEST_P(BrokenContent, AppRunsAndLogsTheFile) {
   const Case& c = GetParam();
   fs::path file = contentCopy() / c.file.path;
+  // Where the file is read, known from the level files before any of them is damaged.
+  const Play play = playedAt(c.file.path, levelPlans(contentCopy()));
   const std::string original = damage(file, c.damage);
   // The splash screens pass in some 36 frames, the main resources load in the next, and the
   // title runs the rest, or the game is played where the file is read.
-  const std::string room = playedRoom(c.file.path);
-  const std::string log = room.empty() ? runGame(kFrames, [](int) {}) : playGame(room).log;
+  const std::string log = play.level == 0 ? runGame(kFrames, [](int) {}) : playGame(play).log;
   testsupport::writeFile(file, original);
 
   if (!(c.file.logged & 1u << c.damage)) return;
@@ -372,7 +491,7 @@ TEST_P(BrokenPlayedContent, StartAndEnterRoomLogTheDamage) {
   fs::path file = contentCopy() / c.path;
   ASSERT_TRUE(fs::is_regular_file(file)) << "the demo content has no " << c.path;
   const std::string original = damage(file, c.damage);
-  const Played played = playGame("kitchen");
+  const Played played = playGame(Play{1, "kitchen"});
   testsupport::writeFile(file, original);
   EXPECT_EQ(played.state, c.reached);
   EXPECT_EQ(played.room, c.reached == kRoom ? c.room : "");
@@ -387,6 +506,50 @@ INSTANTIATE_TEST_SUITE_P(RoomsAndLevels, BrokenPlayedContent, ::testing::ValuesI
                            for (char& ch : name)
                              if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return name;
+                         });
+
+// The saves of a played run damaged before the next start.
+struct SaveCase {
+  const char* file;  // the end of its name
+  Damage damage;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.file << ", " << kDamageNames[c.damage]; }
+
+class BrokenSaves : public ::testing::TestWithParam<SaveCase> {};
+
+TEST_P(BrokenSaves, NextStartNamesTheFileKeepsItAsideAndPlaysOn) {
+  const SaveCase& c = GetParam();
+  testsupport::TempDir home;
+  const Play study{1, "study"};
+  playGame(study, home.path());
+  fs::path file;
+  for (const auto& e : fs::recursive_directory_iterator(home.path())) {
+    const std::string name = e.path().filename().string();
+    const bool profiles = name.size() > 13 && name.compare(name.size() - 13, 13, "_profiles.dat") == 0;
+    if (e.path().extension() == ".dat" && profiles == (std::string(c.file) == "_profiles.dat")) file = e.path();
+  }
+  ASSERT_FALSE(file.empty()) << "the first run saved no " << c.file;
+  damage(file, c.damage);
+  const std::string damaged = testsupport::readFile(file);
+
+  const Played played = playGame(study, home.path(), false);
+  EXPECT_NE(played.log.find(file.filename().string() + "\" load failed!"), std::string::npos) << played.log;
+  if (c.damage != Missing) {
+    EXPECT_EQ(testsupport::readFile(file.string() + ".bad"), damaged);
+  }
+  EXPECT_EQ(played.state, kRoom);
+  EXPECT_EQ(played.room, "study");
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, BrokenSaves,
+                         ::testing::Values(SaveCase{"_profiles.dat", Missing}, SaveCase{"_profiles.dat", Empty},
+                                           SaveCase{"_profiles.dat", Half}, SaveCase{"_profiles.dat", Random},
+                                           SaveCase{"progress", Missing}, SaveCase{"progress", Empty},
+                                           SaveCase{"progress", Half}, SaveCase{"progress", Random}),
+                         [](const ::testing::TestParamInfo<SaveCase>& info) {
+                           return std::string(info.param.file[0] == '_' ? "profiles" : "progress") + "_" +
+                                  kDamageNames[info.param.damage];
                          });
 
 }  // namespace

@@ -24,13 +24,13 @@ game_gui "$prog"
 bonus_content "$prog" 1 study globe
 cp "$content/levels/01.ini" "$content/levels/02.ini"
 grep -q '^Class=AssembleLetter$' "$content/levels/02.ini" || { echo "$name: the level copy has no torn letter"; exit 1; }
-letter=$content/images/bonus/letter_assemble/$(awk -F= '$1 == "Letter" { print $2 }' "$content/levels/01.ini")
 shots=${E2E_SHOTS:-$work}
 mkdir -p "$shots"
-export shots screen content letter
+export shots screen content
 
 steps=$(cat <<'STEPS'
 . "$e2e_dir/e2e_screen.sh"
+. "$e2e_dir/e2e_rounds.sh"
 game_window
 settle $win "0 0 ${screen/x/ }"
 t0=$(date +%s)
@@ -53,11 +53,11 @@ evidence_shown() { [ "$(colour_share "$1" "$(widget_rect "$agui" panel/btn_evidr
 # not waited for.
 search() {
   local tag=$1 gx gy x y w h i
-  # The day's greeting; after a level end it comes while the screen still settles: the box is
-  # given a second before its close button is looked for.
-  wait_shot "$shots/$name-$tag-greeting.png" 100 box_open "$agui" msgbox_text || { fail "$tag-greeting: no greeting"; return 1; }
-  sleep 1
-  read_box msgbox_text "$tag-greeting" || return
+  # The greeting of the game's Start; a later day opens on its map.
+  if [ "$tag" = 02 ]; then
+    wait_shot "$shots/$name-$tag-greeting.png" 100 box_open "$agui" msgbox_text || { fail "$tag-greeting: no greeting"; return 1; }
+    read_box msgbox_text "$tag-greeting" || return
+  fi
   wait_shot "$shots/$name-$tag-map.png" 50 map_shown || { fail "$tag-map: no map"; return 1; }
   # The map takes clicks once its greeting has faded: the study's button again till it opens.
   for i in 1 2 3; do
@@ -111,33 +111,6 @@ skip_dialog() {
   wait_shot "$shots/$name-$1.png" 40 dialog_open || { fail "$1: no skip dialog"; return 1; }
   click_widget "$agui" "confirm_skip_dialog/$2"
   sleep 0.3
-}
-
-# usage: carry PICK_X PICK_Y DROP_X DROP_Y TURNS HOW [TAG] -- a piece picked up at the game's
-# point, carried to the drop point, turned TURNS quarter turns by right clicks ("right") or
-# Space ("space"), put down with a click; TAG: a screenshot while it is in hand.
-carry() {
-  local x y tx ty i
-  read -r x y <<<"$(to_screen "$1" "$2")"
-  read -r tx ty <<<"$(to_screen "$3" "$4")"
-  click_at "$1" "$2"
-  sleep 0.2
-  for i in 1 2 3 4; do
-    xdotool mousemove $((x + (tx - x) * i / 4)) $((y + (ty - y) * i / 4))
-    sleep 0.06
-  done
-  sleep 0.15
-  [ -n "${7:-}" ] && shot_as "$7"
-  for ((i = 0; i < $5; i++)); do
-    if [ "$6" = right ]; then
-      xdotool mousedown 3; sleep 0.15; xdotool mouseup 3
-    else
-      press_key space
-    fi
-    sleep 0.2
-  done
-  click_at "$3" "$4"
-  sleep 0.2
 }
 
 # usage: button_look FILE -- a quick look at the continue button with 40 pixels of the room
@@ -195,7 +168,7 @@ completion() {
 }
 
 day() {
-  local pieces=0 piece px py dx dy turns
+  local pieces
   start_with_profile "$agui" "Ada Finch" "$shots/$name-01" || return
   # No tips: the search is not what is played here.
   click_widget "$agui" title_screen/btn_options
@@ -206,17 +179,11 @@ day() {
   step "title menu"
   start_game "$agui"
   search 02 || return
-  perl -e "$letter_plan" "$letter" >"$work/plan.txt" || { fail "no plan for the letter"; return; }
-  cp "$work/plan.txt" "$shots/$name-plan.txt"
   # "no": the dialog goes and the round goes on.
   skip_dialog 03-skip no || return
-  while read -r piece px py dx dy turns; do
-    pieces=$((pieces + 1))
-    carry "$px" "$py" "$dx" "$dy" "$turns" "$([ $((pieces % 2)) -eq 0 ] && echo space || echo right)" \
-      "$([ $pieces -eq 1 ] && echo 04-in-hand)"
-    [ $pieces -eq 1 ] && { dialog_closed "$shots/$name-04-in-hand.png" || fail "04-in-hand: the skip dialog stays after \"no\""; }
-    [ $pieces -eq 5 ] && shot_as 04-half
-  done <"$work/plan.txt"
+  solve_letter "$content/levels/01.ini" 04 || return
+  dialog_closed "$shots/$name-04-in-hand.png" || fail "04-in-hand: the skip dialog stays after \"no\""
+  pieces=$(wc -l <"$shots/$name-04-plan.txt")
   step "letter: $pieces pieces"
   completion 05 || return
 
@@ -234,36 +201,6 @@ day() {
 day
 STEPS
 )
-
-# The pieces of the torn letter, top-most first: "name pickx picky dropx dropy turns" per
-# piece, in game points. A piece lies at its start "x,y,turns" of params.ini (quarter turns
-# counter-clockwise about the picture's centre, integer halves); it is picked at the opaque
-# pixel nearest its centre whose 9 x 9 neighbourhood is opaque too, and dropped where it
-# has moved by its place (the letter's x, y plus its layout.txt offset) less its start; it
-# is turned upright in the hand (4 - turns) quarter turns.
-letter_plan='
-  my ($dir) = @ARGV; my (%start, $lx, $ly, $sec);
-  open(my $p, "<", "$dir/params.ini") or die; while (<$p>) { s/\r?\n$//;
-    if (/^\[/) { $sec++; next } if ($sec == 1) { $lx = $1 if /^x=(\d+)/; $ly = $1 if /^y=(\d+)/ }
-    elsif ($sec == 2 && /^([^=]+)=(-?[\d.]+),(-?[\d.]+),(\d+)/) { $start{$1} = [$2, $3, $4] } }
-  open(my $l, "<", "$dir/layout.txt") or die; my @lines = grep { /\S/ } map { s/\r?\n$//r } <$l>;
-  while (my ($name, $ox, $oy) = splice(@lines, 0, 3)) {
-    my $s = $start{$name} or die "no start of $name\n"; my ($x, $y, $turns) = @$s;
-    my $png = "$dir/$name.png"; my ($w, $h) = split / /, `identify -format "%w %h" "$png"`;
-    my @a = unpack("C*", `convert "$png" -alpha extract -depth 8 gray:-`);
-    my $opaque = sub { my ($u, $v) = @_; for my $j (-4 .. 4) { for my $i (-4 .. 4) {
-          my ($q, $r) = ($u + $i, $v + $j); return 0 if $q < 0 || $r < 0 || $q >= $w || $r >= $h || $a[$r * $w + $q] <= 32 } }
-        1 };
-    my ($best, $bu, $bv) = (1e9);
-    for my $v (0 .. $h - 1) { for my $u (0 .. $w - 1) { my $d = ($u - $w / 2) ** 2 + ($v - $h / 2) ** 2;
-        ($best, $bu, $bv) = ($d, $u, $v) if $d < $best && $opaque->($u, $v) } }
-    die "no opaque pixel of $name\n" if $best == 1e9;
-    # The picture point turned as the piece lies: each counter-clockwise quarter turn takes
-    # the offset (dx, dy) from the centre to (dy, -dx) on the screen (y grows downwards).
-    my ($dx, $dy) = ($bu - int($w / 2), $bv - int($h / 2)); ($dx, $dy) = ($dy, -$dx) for 1 .. $turns;
-    my ($px, $py) = (int($x) + int($w / 2) + $dx, int($y) + int($h / 2) + $dy);
-    printf "%s %d %d %d %d %d\n", $name, $px, $py, $px + $lx + $ox - $x, $py + $ly + $oy - $y, (4 - $turns) % 4 }'
-export letter_plan
 
 run_under_xvfb "$prog" "$steps"
 no_error_lines

@@ -23,68 +23,28 @@ bonus_content "$prog" 3
 radio=$content/images/bonus/radio
 shots=${E2E_SHOTS:-$work}
 mkdir -p "$shots"
-export shots screen
+export shots screen content
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
 
-# The parts in file order: "PART required ox oy ow oh hx hy hw hh px py", on the screen (the
-# layout's x from the scene's left edge, 179): the outside picture's box, the in-hand
-# picture's box (its place) and the point to take it at: the opaque pixel of its mask
-# nearest the mask's middle whose 7 x 7 neighbourhood is opaque and lies in no other mask.
-perl -e '
-  my ($dir) = @ARGV; open(my $f, "<", "$dir/layout.txt") or die "no layout.txt";
-  my @l = grep { length } map { s/\r?\n$//r } <$f>; my (%at, @names);
-  for (my $i = 0; $i + 2 < @l; $i += 3) { push @names, $l[$i]; $at{$l[$i]} //= [179 + $l[$i + 1], $l[$i + 2]] }
-  sub pic { my $n = shift; my $png = "$dir/$n.png"; -f $png or die "no picture $n";
-    my ($w, $h) = split / /, `identify -format "%w %h" "$png"`;
-    { x => $at{$n}[0], y => $at{$n}[1], w => $w, h => $h, a => [unpack("C*", `convert "$png" -alpha extract -depth 8 gray:-`)] } }
-  sub alpha { my ($p, $x, $y) = @_; $x -= $p->{x}; $y -= $p->{y};
-    return 0 if $x < 0 || $y < 0 || $x >= $p->{w} || $y >= $p->{h}; $p->{a}[$y * $p->{w} + $x] }
-  my @parts = grep { /^#.*o$/ } @names; my %mask = map { $_ => pic(substr($_, 0, -1) . "m") } @parts;
-  for my $o (@parts) { my $base = substr($o, 0, -1); my ($out, $hand, $m) = (pic($o), pic($base . "h"), $mask{$o});
-    my ($best, $bx, $by); my ($cx, $cy) = ($m->{x} + $m->{w} / 2, $m->{y} + $m->{h} / 2);
-    for my $y ($m->{y} .. $m->{y} + $m->{h} - 1) { X: for my $x ($m->{x} .. $m->{x} + $m->{w} - 1) {
-      for my $dy (-3 .. 3) { for my $dx (-3 .. 3) { next X if alpha($m, $x + $dx, $y + $dy) < 200 } }
-      for my $other (grep { $_ ne $o } @parts) { next X if alpha($mask{$other}, $x, $y) > 32 }
-      my $d = ($x - $cx) ** 2 + ($y - $cy) ** 2; ($best, $bx, $by) = ($d, $x, $y) if !defined $best || $d < $best } }
-    defined $best or die "no point to take $o at";
-    print join(" ", "PART", $o =~ /_o$/ ? 0 : 1, @$out{qw(x y w h)}, @$hand{qw(x y w h)}, $bx, $by), "\n" }' "$radio" \
-  >"$work/parts.txt" || { echo "$name: the radio's parts could not be read"; exit 1; }
+. "$e2e_dir/e2e_rounds.sh"
+radio_parts "$radio" >"$work/parts.txt" || { echo "$name: the radio's parts could not be read"; exit 1; }
 cp "$work/parts.txt" "$shots/$name-parts.txt"
 
 steps=$(cat <<'STEPS'
 . "$e2e_dir/e2e_screen.sh"
 . "$e2e_dir/e2e_bonus.sh"
+. "$e2e_dir/e2e_rounds.sh"
 game_window
 settle $win "0 0 ${screen/x/ }"
 t0=$(date +%s)
 step() { echo "$name: $(($(date +%s) - t0)) s: $*" >&2; }
 shot_as() { shot "$shots/$name-$1.png"; }
-# usage: part N -- sets req ox oy ow oh hx hy hw hh px py: the Nth part (from 1) of parts.txt.
-part() { read -r _ req ox oy ow oh hx hy hw hh px py < <(sed -n "${1}p" "$work/parts.txt"); }
-# usage: same A B RECT -- the game's rectangle RECT looks the same in screenshots A and B.
-same() {
-  local crop
-  crop=$(screen_crop "$3")
-  [ "$(compare -metric AE -fuzz 6% "$1[$crop]" "$2[$crop]" null: 2>&1)" -lt 40 ]
-}
-# Above the set, where no part lies and no place is: the pointer rests there between moves.
-rest="600 40"
-# usage: move N DX DY -- part N taken and put down DX, DY off its place; the pointer rests.
-move() {
-  part "$1"
-  click_at $px $py
-  sleep 0.3
-  click_at $((hx + hw / 2 + $2)) $((hy + hh / 2 + $3))
-  sleep 0.3
-  click_at_rest
-}
-click_at_rest() { xdotool mousemove $(to_screen $rest); sleep 0.4; }
 # usage: outline_sides FILE -- every required part's place shows its outline on all four
 # sides: the outline's pale olive in a small box at each side's middle, on the dark board.
 outline_sides() {
   local n side x y ok=0
   for n in $(seq "$(wc -l <"$work/parts.txt")"); do
-    part $n
+    radio_part $n
     [ "$req" = 1 ] || continue
     for side in left right top bottom; do
       case $side in
@@ -101,8 +61,6 @@ outline_sides() {
 parts=$(wc -l <"$work/parts.txt")
 decoy=$(awk '$2 == 0 { print NR; exit }' "$work/parts.txt")
 first=$(awk '$2 == 1 { print NR; exit }' "$work/parts.txt")
-required=$(awk '$2 == 1 { printf "%s ", NR }' "$work/parts.txt")
-nreq=$(wc -w <<<"$required")
 
 play() {
 [ -n "$decoy" ] && [ -n "$first" ] || { fail "the radio has no decoy and no required part"; return; }
@@ -110,58 +68,42 @@ play() {
 local sx sy sw sh n
 read -r sx sy sw sh <<<"$(widget_rect "$agui" skip_bonus_round)"
 for n in $(seq "$parts"); do
-  part $n
+  radio_part $n
   [ $ox -ge 179 ] && [ $oy -ge 0 ] && [ $((ox + ow)) -le 1024 ] && [ $((oy + oh)) -le 768 ] || fail "part $n lies off the screen"
   [ $ox -ge $((sx + sw)) ] || [ $((ox + ow)) -le $sx ] || [ $oy -ge $((sy + sh)) ] || [ $((oy + oh)) -le $sy ] ||
     fail "part $n lies under the skip button"
 done
 reach_bonus_round || return
 step "bonus room"
-click_at_rest
+radio_at_rest
 shot_as 06-bonus
 local start=$shots/$name-06-bonus.png
 outline_sides "$start"
 
 # The decoy on the first part's place: back on the bench, the place empty.
-part "$first"; local place="$hx $hy $hw $hh"
-part "$decoy"
+radio_part "$first"; local place="$hx $hy $hw $hh"
+radio_part "$decoy"
 local decoyAt="$ox $oy $ow $oh"
 click_at $px $py
 sleep 0.3
 shot_as 07-decoy-in-hand
-part "$first"
+radio_part "$first"
 click_at $((hx + hw / 2)) $((hy + hh / 2))
 sleep 0.3
-click_at_rest
+radio_at_rest
 shot_as 07-decoy-back
-same "$start" "$shots/$name-07-decoy-back.png" "$decoyAt" || fail "07-decoy-back: the decoy is not back on the bench"
-same "$start" "$shots/$name-07-decoy-back.png" "$place" || fail "07-decoy-back: the decoy stayed in a part's place"
+radio_same "$start" "$shots/$name-07-decoy-back.png" "$decoyAt" || fail "07-decoy-back: the decoy is not back on the bench"
+radio_same "$start" "$shots/$name-07-decoy-back.png" "$place" || fail "07-decoy-back: the decoy stayed in a part's place"
 # 40 px off its place: the part goes back too.
-move "$first" 40 0
+radio_move "$first" 40 0
 shot_as 08-off-place
-same "$start" "$shots/$name-08-off-place.png" "$ox $oy $ow $oh" || fail "08-off-place: the part is not back on the bench"
-same "$start" "$shots/$name-08-off-place.png" "$place" || fail "08-off-place: the part locked 40 px off its place"
+radio_same "$start" "$shots/$name-08-off-place.png" "$ox $oy $ow $oh" || fail "08-off-place: the part is not back on the bench"
+radio_same "$start" "$shots/$name-08-off-place.png" "$place" || fail "08-off-place: the part locked 40 px off its place"
 step "put back"
 
 # Every required part into its place, the first 15 px off on both axes (it locks all the
-# same). A click lost on a slow frame is tried again: a part left in the hand is put back
-# by the next click, where the pointer rests.
-local k=0 try ok dx
-for n in $required; do
-  k=$((k + 1)) ok=0 dx=0
-  [ "$n" = "$first" ] && dx=15
-  for try in 1 2 3; do
-    move $n $dx $dx
-    shot_as 09-part-$n
-    if ! same "$start" "$shots/$name-09-part-$n.png" "$hx $hy $hw $hh" && ! same "$start" "$shots/$name-09-part-$n.png" "$ox $oy $ow $oh"; then
-      ok=1
-      break
-    fi
-    click_at $rest
-    sleep 0.5
-  done
-  [ $ok -eq 1 ] || { fail "09-part-$n: part $n does not lock in its place"; return; }
-done
+# same).
+solve_radio "$content/levels/01.ini" 09 15 || return
 step "every part fitted"
 # The voice and its subtitles start with the continue button, once the completion message
 # is closed: the subtitle strip looked at, with the length of the sound written so far,
@@ -205,8 +147,8 @@ done
 wait_shot "$shots/$name-12-continue.png" 50 continue_shown || { fail "12-continue: no continue button"; return; }
 local n2
 for n2 in $(seq "$parts"); do
-  part $n2
-  same "$start" "$shots/$name-12-continue.png" "$ox $oy $ow $oh" && fail "12-continue: part $n2 still lies on the bench"
+  radio_part $n2
+  radio_same "$start" "$shots/$name-12-continue.png" "$ox $oy $ow $oh" && fail "12-continue: part $n2 still lies on the bench"
 done
 tap_widget "$agui" finalize_bonus_round
 wait_shot "$shots/$name-13-day2.png" 150 day_two_map || { fail "13-day2: the continue button did not lead to day two"; return; }

@@ -44,38 +44,19 @@ export shots screen piece card lib1
 helpers=$(cat <<'HELPERS'
 . "$e2e_dir/e2e_screen.sh"
 . "$e2e_dir/e2e_bonus.sh"
+. "$e2e_dir/e2e_play.sh"
 game_window
 settle $win "0 0 ${screen/x/ }"
 t0=$(date +%s)
 step() { echo "$name: $(($(date +%s) - t0)) s: $*" >&2; }
 shot_as() { shot "$shots/$name-$1.png"; }
-# The card's paper (its front and its preview).
-front_share() { colour_share "$1" "$2" 230 212 172 45; }
-# A band across the upper part of a card of the back's size standing upright at (X, Y).
-card_band() {
-  local w h
-  read -r w h <<<"$(identify -format "%w %h" "$content/images/cluecards/back.png" 2>/dev/null || echo "300 450")"
-  echo $(($1 - w / 2 + 20)) $(($2 - h / 2 + 20)) $((w - 40)) 60
-}
-# The rectangle of an evidence piece on its page: its place from the GUI script, its size the
-# half of its picture (normal and hover side by side).
-piece_rect() {
-  local x y img w h
-  read -r x y _ _ <<<"$(widget_rect "$agui" "evidence_room/$1/$2")"
-  img=$(awk -v room="$1" -v piece="$2" '$1 == "widget" && $2 == room { on = 1 } on && $1 == "evidence" { cur = $2 }
-    on && cur == piece && $1 == "Image" { print $2; exit }' "$agui")
-  read -r w h <<<"$(identify -format "%w %h" "$content/images/evidences/$img.png")"
-  echo $x $y $((w / 2)) $h
-}
 # The evidence room: the list's heading on its paper, the cork board beside it. A box or the
 # help over the board: paper in its middle (the help reaches up to the board's top too).
 # The help of a first visit hides the list at once.
 evidence_room_shown() {
-  [ "$(colour_share "$1" "890 300 110 300" 161 114 70 40)" -gt 50 ] || return 1
+  evidence_board_shown "$1" || return 1
   [ "$(colour_share "$1" "$(widget_rect "$agui" info_evidence_room/heading)" 226 210 165 45)" -gt 50 ] || help_on_board "$1"
 }
-paper_on_board() { [ "$(colour_share "$1" "560 360 60 30" 226 210 165 45)" -gt 60 ]; }
-help_on_board() { [ "$(colour_share "$1" "560 100 60 20" 226 210 165 45)" -gt 60 ]; }
 # usage: calm CHECK TAG [board] -- the tips and the text boxes (over the evidence board: and
 # the help) that come are read and closed until CHECK holds for 2 s with none of them (20 s
 # at most).
@@ -105,8 +86,6 @@ calm() {
   fail "$2: no steady screen"
   return 1
 }
-# The card room: its baize along the top of the table.
-card_room_shown() { [ "$(colour_share "$1" "179 0 845 30" 40 90 50 60)" -gt 50 ]; }
 # The room list's button N: the room enters it stacking the buttons from the first one's
 # place down, each by its height. Its text: grey ink (a room looked at) or red (new evidence).
 list_rect() {
@@ -120,27 +99,6 @@ hover_look() {
   convert "$3" -crop "$(screen_crop "$(piece_rect "$1" "$2")")" +repage "$work/piece-now.png"
   [ "$(compare -metric AE -fuzz 8% "$work/piece-normal.png" "$work/piece-now.png" null: 2>&1)" -gt 300 ]
 }
-board_clear() { evidence_room_shown "$1" && ! paper_on_board "$1"; }
-# An evidence piece drawn on its page: the board hidden under a part of its rectangle (a
-# bare board shows through the whole of it).
-piece_shown() { [ "$(colour_share "$1" "$(piece_rect "$2" "$3")" 161 114 70 40)" -lt 95 ]; }
-# usage: piece_point ROOM PIECE -- the game's point to click the piece at: the pixel of its
-# click mask (white inside) nearest its middle whose 7 x 7 neighbourhood is inside too.
-piece_point() {
-  local x y w h img
-  read -r x y w h <<<"$(piece_rect "$1" "$2")"
-  img=$(awk -v room="$1" -v piece="$2" '$1 == "widget" && $2 == room { on = 1 } on && $1 == "evidence" { cur = $2 }
-    on && cur == piece && $1 == "Image" { print $2; exit }' "$agui")
-  convert "$content/images/evidences/regions/$img.bmp" -depth 8 gray:- | perl -e '
-    my ($x0, $y0, $w, $h) = @ARGV; local $/; my @m = unpack("C*", <STDIN>);
-    my $in = sub { my ($x, $y) = @_; $x >= 0 && $y >= 0 && $x < $w && $y < $h && $m[$y * $w + $x] > 127 };
-    my ($best, $bx, $by);
-    for my $y (0 .. $h - 1) { X: for my $x (0 .. $w - 1) {
-      for my $dy (-3 .. 3) { for my $dx (-3 .. 3) { next X unless $in->($x + $dx, $y + $dy) } }
-      my $d = ($x - $w / 2) ** 2 + ($y - $h / 2) ** 2; ($best, $bx, $by) = ($d, $x, $y) if !defined $best || $d < $best } }
-    defined $best or die "no inside point\n"; print $x0 + $bx, " ", $y0 + $by, "\n"' $x $y $w $h
-}
-
 # usage: card_room TAG [open] -- the panel's card button, the card in the first slot (and none
 # in the second); with "open" a click on it flies it large to the middle of the table and a
 # click on the popup puts it back; the panel's back button leads to the map.
@@ -166,7 +124,6 @@ card_show() {
   wait_shot "$shots/$name-$1-closed.png" 40 card_in_slot || fail "$1-closed: the card did not go back to its slot"
   card_open "$3" "$shots/$name-$1-closed.png" && fail "$1-closed: the large card stays"
 }
-card_open() { [ "$(front_share "$2" "$1")" -gt 60 ]; }
 card_in_slot() { [ "$(front_share "$1" "$(widget_rect "$agui" card_room/slot_0)")" -gt 30 ]; }
 
 # usage: evidence_room TAG ROWS ROOM PIECE BACK [comment] -- the panel's evidence button; the

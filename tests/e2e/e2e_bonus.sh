@@ -5,13 +5,14 @@
 # The one item of the copy's day: a plain picture in the study.
 bonus_item=watch
 
-# usage: bonus_content PROGRAM LEVEL [ROOM ITEM] -- copies the program's content to
+# usage: bonus_content PROGRAM LEVEL [ROOM ITEM] -- copies the program's content (e2e_home) to
 # $work/content; its day one asks for the study's $bonus_item alone (or ROOM's ITEM) and ends
 # in day LEVEL's bonus round, with that day's notebook and completion texts. Exports
 # WYCKHOLT_HOME and content (the copy's gameres folder).
 bonus_content() {
   local from round room=${3:-study} item=${4:-$bonus_item}
-  cp -r "$(dirname "$1")/home" "$work/content"
+  # Links of another language's install to the English one are copied as files.
+  cp -rL "$(e2e_home "$1")" "$work/content"
   content=$work/content/gameres
   from=$(printf '%s/levels/%02d.ini' "$content" "$2")
   round=$(awk '/^\[/ { on = $0 == "[BonusRound]" } on' "$from")
@@ -54,7 +55,8 @@ item_point() {
 bonus_intro_over() {
   local same=1
   [ "$(colour_share "$1" "$(widget_rect "$agui" skip_bonus_round)" 184 136 58 45)" -gt 15 ] || return 1
-  convert "$1" -crop "$(screen_crop "380 200 440 360")" +repage "$work/intro-now.png"
+  # The middle of the intro picture, clear of the trick watch's chips, which flash on.
+  convert "$1" -crop "$(screen_crop "420 240 360 280")" +repage "$work/intro-now.png"
   [ -f "$work/intro-before.png" ] &&
     [ "$(compare -metric AE -fuzz 4% "$work/intro-before.png" "$work/intro-now.png" null: 2>&1)" -lt 50 ] || same=0
   mv "$work/intro-now.png" "$work/intro-before.png"
@@ -79,7 +81,7 @@ reach_bonus_round() {
   wait_shot "$shots/$name-03-map.png" 50 map_shown || { fail "03-map: no map"; return 1; }
   await_tip 25 "$shots/$name-03-tip-clock.png"
   enter_room study 04-study list || return 1
-  click_at $(item_point study "$bonus_item")
+  find_item 05-item $(item_point study "$bonus_item") || return 1
   read_box msgbox_wexcombe 05-day-done || return 1
   rm -f "$work/intro-before.png"
   # The intro picture grows and fades in for 3 s; then the round's picture holds still.
@@ -92,9 +94,17 @@ reach_bonus_round() {
 # button shows from the second day on). Screenshots TAG-completed, TAG-continue, TAG-day2.
 continue_to_day_two() {
   read_box msgbox_completed "$1-completed" || return 1
-  wait_shot "$shots/$name-$1-continue.png" 50 continue_shown || { fail "$1-continue: no continue button"; return 1; }
-  tap_widget "$agui" finalize_bonus_round
-  wait_shot "$shots/$name-$1-day2.png" 150 day_two_map || { fail "$1-day2: the continue button did not lead to day two"; return 1; }
+  wait_shot "$shots/$name-$1-continue.png" 150 continue_shown || { fail "$1-continue: no continue button"; return 1; }
+  # The level's end and day two's loading take a while: the button is clicked again only
+  # while it still shows.
+  local try
+  for try in 1 2 3; do
+    tap_widget "$agui" finalize_bonus_round
+    wait_shot "$shots/$name-$1-day2.png" 300 day_two_map && return 0
+    continue_shown "$shots/$name-$1-day2.png" || break
+  done
+  fail "$1-day2: the continue button did not lead to day two"
+  return 1
 }
 
 # usage: continue_shown FILE -- the continue button is drawn in the screenshot FILE: its

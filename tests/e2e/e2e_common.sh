@@ -20,11 +20,19 @@ need_tools() {
   for tool in "$@"; do command -v "$tool" >/dev/null || { echo "$name: $tool is not installed"; exit 1; }; done
 }
 
+# usage: e2e_home PROGRAM -- prints the install the robots play: the program's English home,
+# or with E2E_LANG set (E2E_LANG=ru) that language's install beside it.
+e2e_home() {
+  if [ "${E2E_LANG:-en}" = en ]; then echo "$(dirname "$1")/home"; else echo "$(dirname "$1")/home-$E2E_LANG"; fi
+}
+
 # usage: game_gui PROGRAM -- exports agui, the GUI script the program loads (where the
-# steps read what to click), and widget_rect for the steps.
+# steps read what to click), and widget_rect for the steps. With E2E_LANG the program plays
+# that language's install.
 game_gui() {
   export agui
-  agui="$(dirname "$1")/home/gameres/gui/main.agui"
+  agui="$(e2e_home "$1")/gameres/gui/main.agui"
+  [ "${E2E_LANG:-en}" = en ] || export WYCKHOLT_HOME="$(e2e_home "$1")"
   export -f widget_rect
 }
 

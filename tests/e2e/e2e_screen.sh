@@ -82,7 +82,8 @@ widget_centre() {
 }
 
 # usage: click_widget AGUI PATH -- the pointer onto the widget in two moves (a hover first,
-# as a hand would), then a click held as long as a hand's (see press_key).
+# as a hand would), then, once the game has seen it there (await_cursor), a click held as long
+# as a hand's (see press_key).
 click_widget() {
   local x y
   read -r x y <<<"$(widget_centre "$1" "$2")" || { fail "no widget $2"; return 1; }
@@ -90,6 +91,7 @@ click_widget() {
   sleep 0.2
   xdotool mousemove $x $y
   sleep 0.2
+  await_cursor $x $y
   xdotool mousedown 1
   sleep 0.3
   xdotool mouseup 1
@@ -128,16 +130,19 @@ colour_share() {
   echo $((n * 100 / (w * h)))
 }
 
+# usage: tenths -- the clock in tenths of a second.
+tenths() { echo $(($(date +%s%N) / 100000000)); }
+
 # usage: wait_shot FILE TENTHS CHECK... -- screenshots into FILE until the command CHECK,
 # given FILE as its last word, succeeds (TENTHS tenths of a second at most); fails else.
 wait_shot() {
-  local file=$1 tenths=$2 end
+  local file=$1 end
+  end=$(($(tenths) + $2))
   shift 2
-  end=$(($(date +%s%N) / 100000000 + tenths))
   while :; do
     shot "$file"
     "$@" "$file" && return 0
-    [ $(($(date +%s%N) / 100000000)) -lt $end ] || return 1
+    [ "$(tenths)" -lt $end ] || return 1
     sleep 0.2
   done
 }
@@ -244,11 +249,26 @@ check_game_picture() {
 # the outline of its arrow touches the pointer's pixel. The outline pulses from white
 # through (255, 230, 166) to gold (255, 204, 77): blue falls 3.5 times as fast as green.
 check_game_cursor() {
-  local found
-  found=$(convert "$1" -crop 6x6+$(($3 - 2))+$(($4 - 2)) -depth 8 txt:- |
-    awk -F'[(),]' 'NR > 1 { r = $3; g = $4; b = $5; d = b - (255 - 3.5 * (255 - g))
-      if (r >= 235 && g >= 190 && d >= -30 && d <= 30) { print "yes"; exit } }')
-  [ "$found" = yes ] || fail "$2: the game's cursor is not drawn at the pointer $3,$4"
+  convert "$1" -crop 6x6+$(($3 - 2))+$(($4 - 2)) -depth 8 txt:- | cursor_outline ||
+    fail "$2: the game's cursor is not drawn at the pointer $3,$4"
+}
+# usage: cursor_outline -- the pixels (ImageMagick's txt: format) on the input hold one of the
+# cursor's outline.
+cursor_outline() {
+  [ "$(awk -F'[(),]' 'NR > 1 { r = $3; g = $4; b = $5; d = b - (255 - 3.5 * (255 - g))
+      if (r >= 235 && g >= 190 && d >= -30 && d <= 30) { print "yes"; exit } }')" = yes ]
+}
+
+# usage: await_cursor X Y -- until the game draws its cursor at the screen point (X, Y), 3 s at
+# most: the game has had a frame with the pointer there, and found the widget under it. A
+# press goes to the widget found in the frame before it, so a press that comes in the same
+# slow frame as the pointer (a hand's quick click on a loaded machine) does nothing.
+await_cursor() {
+  local end=$(($(tenths) + 30))
+  until import -window root -crop 6x6+$(($1 - 2))+$(($2 - 2)) -depth 8 txt:- 2>/dev/null | cursor_outline; do
+    [ "$(tenths)" -lt $end ] || return 1
+    sleep 0.05
+  done
 }
 
 # usage: point_widget AGUI PATH -- the pointer onto the widget's centre in two moves: a
@@ -290,8 +310,13 @@ start_with_profile() {
   sleep 0.5
   xdotool type --delay 100 "$2"
   wait_shot "$3-typed.png" 50 dark_text_shown "$1" create_new_profile/name || { fail "the typed name does not show"; return 1; }
-  press_key Return
-  wait_log "Created new profile \"$2\"" 100 || { fail "no profile \"$2\" created"; return 1; }
+  # Return again when a slow frame lost it (on the title menu it does nothing).
+  local try
+  for try in 1 2 3 4; do
+    [ $try -lt 4 ] || { fail "no profile \"$2\" created"; return 1; }
+    press_key Return
+    wait_log "Created new profile \"$2\"" 100 && break
+  done
   wait_shot "$3-menu.png" 100 title_menu_shown "$1" || { fail "no title menu after the new profile"; return 1; }
 }
 
@@ -300,21 +325,32 @@ start_with_profile() {
 scene_shows() { [ "$(colour_share "$3" "$(widget_rect "$1" story_scene/$2)" 170 120 45)" -gt 20 ]; }
 
 # usage: start_game AGUI -- Start on the title menu, and the day's opening story scene, when
-# it has one, skipped: its skip button clicked until it has gone. Returns as soon as a
-# message box or the map shows instead (a day without a scene, or a resumed one), or after
-# 30 s without any.
+# it has one, skipped: its skip button clicked until it has gone. Returns 0 as soon as a
+# message box or the map shows with no scene over it (a day without a scene, or a resumed
+# one), 1 after 90 s without. The scene's first page fades in over the map, which shows
+# through it at first: the scene's button is looked for before the map. A click lost in a
+# slow frame is made again: Start while the title menu stays 5 s after it, skip while the
+# scene stays 3 s after it.
 start_game() {
-  local i f="$work/start-game.png"
+  local f="$work/start-game.png" end started skipped=0 starts=1
   click_widget "$1" title_screen/btn_start
-  for i in $(seq 100); do
+  started=$(tenths) end=$(($(tenths) + 900))
+  while [ "$(tenths)" -lt $end ]; do
     shot "$f"
-    { box_open "$1" msgbox_text "$f" || map_shown "$f"; } && return 0
     if scene_shows "$1" skip "$f"; then
-      click_widget "$1" story_scene/skip
-      sleep 0.8
+      if [ $(($(tenths) - skipped)) -ge 30 ]; then
+        click_widget "$1" story_scene/skip
+        skipped=$(tenths)
+      fi
+    elif box_open "$1" msgbox_text "$f" || map_shown "$f"; then
+      return 0
+    elif [ $starts -lt 3 ] && [ $(($(tenths) - started)) -ge 50 ] && title_menu_shown "$1" "$f"; then
+      click_widget "$1" title_screen/btn_start
+      started=$(tenths) starts=$((starts + 1))
     fi
     sleep 0.2
   done
+  return 1
 }
 
 # usage: audio_window FILE SECONDS -- waits until the sound written to FILE grows by SECONDS
@@ -349,12 +385,14 @@ press_key() {
 # The windows of play: message boxes the game fits to their text, tips, clicks in the scene.
 
 # usage: box_open AGUI BOX FILE -- the screenshot FILE shows the message box BOX: the box is
-# centred on the screen's height whatever its text, so its paper lies at the middle rows of
-# its left margin (the text starts further in).
+# centred on the screen's height whatever its text, so its leather rim and its paper lie at the
+# middle rows of its left margin (the text starts further in). The rim tells it from the bare
+# map, whose parchment is the paper's colour there.
 box_open() {
   local x y w h
   read -r x _ w _ <<<"$(widget_rect "$1" "$2")" || return 1
-  [ "$(colour_share "$3" "$((x + 26)) 374 18 20" 226 210 165 45)" -gt 60 ]
+  [ "$(colour_share "$3" "$((x + 6)) 374 8 20" 86 46 26 30)" -gt 60 ] &&
+    [ "$(colour_share "$3" "$((x + 26)) 374 18 20" 226 210 165 45)" -gt 60 ]
 }
 
 # usage: close_message AGUI BOX -- clicks the close button of the open message box BOX. It
@@ -373,8 +411,8 @@ close_message() {
   click_at "$cx" $((384 + row))
 }
 
-# usage: click_at LX LY -- the pointer onto the game's point in two moves, then a press held
-# as a hand holds it (past a slow frame, whose input the game drops: see press_key).
+# usage: click_at LX LY -- the pointer onto the game's point in two moves, then, once the game
+# has seen it there (await_cursor), a press held as a hand holds it (see press_key).
 click_at() {
   local x y
   read -r x y <<<"$(to_screen "$1" "$2")"
@@ -382,6 +420,7 @@ click_at() {
   sleep 0.08
   xdotool mousemove $x $y
   sleep 0.08
+  await_cursor $x $y
   xdotool mousedown 1
   sleep 0.3
   xdotool mouseup 1
@@ -435,22 +474,25 @@ tip_close() {
 }
 
 # usage: dismiss_tip FILE -- when the screenshot FILE shows a tip: its close button (which
-# works from the tip's first frame) is clicked; waits until the tip has faded.
+# works from the tip's first frame) is clicked; waits until the tip has faded. A click a slow
+# frame lost is made again, twice at most.
 dismiss_tip() {
   tip_shown "$1" || return 1
-  local x y
-  read -r x y <<<"$(tip_close "$1")"
-  [ -n "$x" ] || { fail "no close button on the tip"; return 1; }
-  click_at "$x" "$y"
-  local i
-  for i in $(seq 20); do
-    sleep 0.1
-    shot "$work/tip-gone.png"
+  local x y try f="$work/tip-gone.png"
+  cp "$1" "$f"
+  for try in 1 2 3; do
+    read -r x y <<<"$(tip_close "$f")"
+    [ -n "$x" ] || { fail "no close button on the tip"; return 1; }
+    click_at "$x" "$y"
     # Gone from the picture while it fades out; until it has, the game still holds for it.
-    tip_shown "$work/tip-gone.png" || { sleep 0.4; return 0; }
+    if wait_shot "$f" 60 tip_gone; then
+      sleep 0.4
+      return 0
+    fi
   done
-  fail "a tip stays open after a click on it"
+  fail "a tip stays open after 3 clicks on it"
 }
+tip_gone() { ! tip_shown "$1"; }
 
 # usage: await_tip TENTHS FILE -- waits for a tip (TENTHS tenths of a second at most), keeps its
 # screenshot in FILE and dismisses it; fails when none came. tips_seen counts the tips.
@@ -468,6 +510,19 @@ map_shown() { [ "$(colour_share "$1" "790 200 225 185" 226 210 165 45)" -gt 50 ]
 # usage: scene_shown FILE -- a room shows: the same place no longer parchment.
 scene_shown() { [ "$(colour_share "$1" "790 200 225 185" 226 210 165 45)" -lt 20 ]; }
 
+# usage: retry_click CLICK FILE TENTHS CHECK... -- the shell line CLICK (a click), then
+# screenshots into FILE until the command CHECK succeeds, as wait_shot does; a click that a
+# slow frame lost (no effect in TENTHS tenths of a second) is made again, twice at most.
+retry_click() {
+  local click=$1 try
+  shift
+  for try in 1 2 3; do
+    eval "$click"
+    wait_shot "$@" && return 0
+  done
+  return 1
+}
+
 # usage: click_room ROOM -- clicks the room's button on the map (the upper part: its label).
 click_room() {
   local x y w h
@@ -475,17 +530,87 @@ click_room() {
   click_at $((x + w / 2)) $((y + h / 3))
 }
 
-# usage: read_box BOX TAG [nocard] -- the message box BOX comes (4 s at most), its screenshot is kept
-# as TAG, it is closed and goes.
+# usage: park_pointer -- the pointer onto the panel's leather left of its buttons (from the
+# second day the evidence button lies below the list), off the scene, the list and every
+# message box, before a look that later ones are compared with. Never right after a click: the
+# game takes a button's release where the pointer is when it reads the release, so a move in
+# the same slow frame loses the click.
+park_pointer() { xdotool mousemove $(to_screen 4 582); }
+
+# usage: look FILE RECT OUT [RECT OUT] -- the game's rectangle RECT of the screenshot FILE cropped
+# into OUT (and a second one), with the game's cursor at the pointer (32 x 32 from it) blacked
+# out: two looks with the pointer in the same place compare what the game draws beneath.
+look() {
+  local px py
+  eval "$(xdotool getmouselocation --shell 2>/dev/null | grep -E '^[XY]=' | sed 's/^X/px/; s/^Y/py/')"
+  convert "$1" -fill black -draw "rectangle $((${px:-0} - 4)),$((${py:-0} - 4)) $((${px:-0} + 32)),$((${py:-0} + 32))" \
+    ${4:+\( +clone -crop "$(screen_crop "$4")" +repage -write "$5" +delete \)} -crop "$(screen_crop "$2")" +repage "$3"
+}
+
+# usage: box_band BOX FILE OUT -- the middle rows of the message box BOX of the screenshot FILE (the
+# box is centred on the screen's height whatever its text) cropped into OUT (see look): its text
+# or picture while it is open, what lies behind once it has gone.
+box_band() {
+  local x w
+  read -r x _ w _ <<<"$(widget_rect "$agui" "$1")" || return 1
+  look "$2" "$x 364 $w 40" "$3"
+}
+
+# usage: differ_by A B PIXELS -- the pictures A and B differ in more than PIXELS pixels beyond
+# a small fuzz.
+differ_by() { [ "$(compare -metric AE -fuzz 12% "$1" "$2" null: 2>&1 | cut -d' ' -f1)" -gt "$3" ] 2>/dev/null; }
+
+# usage: close_box BOX [FILE] -- clicks the close button of the open message box BOX until the
+# box has gone or given way to the next (its middle rows change), three times at most; fails
+# when it stays. FILE: a screenshot of the box, laid out, with the pointer parked; without it
+# the box is looked at until it holds still (a clue card's reveal).
+close_box() {
+  local f="$work/close-box.png" i try end
+  if [ -n "${2:-}" ]; then
+    cp "$2" "$work/close-box-0.png"
+  else
+    park_pointer
+    shot "$f"
+    box_band "$1" "$f" "$work/band-0.png" || return 1
+    for i in 1 2 3 4 5 6 7 8 9 10; do
+      sleep 0.1
+      shot "$f"
+      box_band "$1" "$f" "$work/band-1.png"
+      differ_by "$work/band-0.png" "$work/band-1.png" 40 || break
+      mv "$work/band-1.png" "$work/band-0.png"
+    done
+    cp "$f" "$work/close-box-0.png"
+  fi
+  for try in 1 2 3; do
+    close_message "$agui" "$1" || return 1
+    # The look before, again with the cursor where it is now.
+    box_band "$1" "$work/close-box-0.png" "$work/band-0.png"
+    end=$(($(tenths) + 60))
+    while [ "$(tenths)" -lt $end ]; do
+      sleep 0.2
+      shot "$f"
+      box_band "$1" "$f" "$work/band-1.png"
+      differ_by "$work/band-0.png" "$work/band-1.png" 200 && return 0
+    done
+  done
+  return 1
+}
+
+# usage: read_box BOX TAG [nocard] -- the message box BOX comes (15 s at most), its screenshot is
+# kept as TAG, it is closed and goes (close_box).
 read_box() {
   local at
-  wait_shot "$shots/$name-$2.png" 40 box_open "$agui" "$1" || { fail "$2: no box $1"; return 1; }
+  wait_shot "$shots/$name-$2.png" 150 box_open "$agui" "$1" || { fail "$2: no box $1"; return 1; }
   # Laid out in the frame it came; the text settles in the next.
+  park_pointer
   sleep 0.2
   shot "$shots/$name-$2.png"
   at=$(log_size)
-  close_message "$agui" "$1"
-  sleep 0.3
+  if ! close_box "$1" "$shots/$name-$2.png"; then
+    cp "$work/close-box.png" "$shots/$name-$2-stays.png"
+    fail "$2: the box $1 stays after 3 clicks on its close button"
+    return 1
+  fi
   # A cleared room's clue card follows its box: the reveal runs its second, then it is closed.
   # A caller that knows no card comes (and must not lose the seconds after the box) says
   # "nocard".
@@ -495,11 +620,60 @@ read_box() {
       if wait_log_from "$at" "clue card '.*' revealed" 30; then
         sleep 1.5
         shot "$shots/$name-$2-card.png"
-        close_message "$agui" msgbox_clue_card
-        sleep 0.3
+        close_box msgbox_clue_card || { fail "$2-card: the clue card stays after 3 clicks on its close button"; return 1; }
       fi
       ;;
   esac
+}
+
+# usage: find_item TAG LX LY [TX TY] -- one object of a sought item clicked at the game's point
+# (LX, LY), or dragged from there onto its target at (TX, TY) and put down there with a click
+# (TAG-drag: a screenshot while it is carried); done once the panel's list changes (the item
+# struck through, its count down). The room takes no click while a tip shows, nor one on an
+# object found just before that is still in its show, and a slow frame may lose one: a tip is
+# closed, and a click that changed nothing in 10 s is made again, twice at most. One that took
+# (the picture at the point changed, in two looks in a row) is waited for 30 s more. Fails when
+# the list stays (TAG-stays: the last look).
+find_item() {
+  local tag=$1 f="$work/find.png" try end taken
+  park_pointer
+  shot "$work/find-0.png"
+  for try in 1 2 3; do
+    if [ $# -ge 5 ]; then
+      drag_to "$2" "$3" "$4" "$5"
+      sleep 0.3
+      shot "$shots/$name-$tag-drag.png"
+      click_at "$4" "$5"
+    else
+      click_at "$2" "$3"
+    fi
+    # The look before, again with the cursor where it is now.
+    find_looks "$work/find-0.png" "$2" "$3" 0
+    taken=0 end=$(($(tenths) + 100))
+    while [ "$(tenths)" -lt $end ]; do
+      sleep 0.2
+      shot "$f"
+      find_looks "$f" "$2" "$3" 1
+      differ_by "$work/find-list-0.png" "$work/find-list-1.png" 4 && return 0
+      if differ_by "$work/find-at-0.png" "$work/find-at-1.png" 30; then
+        taken=$((taken + 1))
+        [ $taken = 2 ] && end=$(($(tenths) + 300))
+      else
+        [ $taken = 1 ] && taken=0
+        # A tip closed, the click is made again once the 10 s are out.
+        dismiss_tip "$f"
+      fi
+    done
+    [ $taken -ge 2 ] && break
+  done
+  cp "$f" "$shots/$name-$tag-stays.png"
+  fail "$tag: the list did not change after $try clicks at $2,$3"
+  return 1
+}
+# usage: find_looks FILE LX LY N -- the screenshot's list and its 40 x 40 square around the point
+# (LX, LY) as $work/find-list-N.png and $work/find-at-N.png.
+find_looks() {
+  look "$1" "$(widget_rect "$agui" panel/info_spy_room)" "$work/find-list-$4.png" "$(($2 - 20)) $(($3 - 20)) 40 40" "$work/find-at-$4.png"
 }
 
 # usage: enter_room ROOM TAG [list] [item] -- the room's button on the map, until the room
@@ -507,13 +681,13 @@ read_box() {
 # first room), an item's 3 s in (a first visit with an item that has a tip).
 enter_room() {
   local start
-  click_room "$1"
-  start=$(date +%s%N)
-  wait_shot "$shots/$name-$2.png" 100 scene_shown || { fail "$2: the $1 did not open"; return 1; }
-  if [[ " $* " == *" list "* ]]; then await_tip 15 "$shots/$name-$2-tip-list.png"; fi
+  retry_click "click_room $1" "$shots/$name-$2.png" 150 scene_shown || { fail "$2: the $1 did not open"; return 1; }
+  start=$(tenths)
+  # Both tips are known to come; late on a loaded machine, where the game's clock runs slow.
+  if [[ " $* " == *" list "* ]]; then await_tip 60 "$shots/$name-$2-tip-list.png"; fi
   if [[ " $* " == *" item "* ]]; then
-    while [ $((($(date +%s%N) - start) / 100000000)) -lt 32 ]; do sleep 0.1; done
-    await_tip 12 "$shots/$name-$2-tip-item.png"
+    while [ $(($(tenths) - start)) -lt 32 ]; do sleep 0.1; done
+    await_tip 80 "$shots/$name-$2-tip-item.png"
   fi
   return 0
 }

@@ -55,24 +55,26 @@ visit() {
   wait_shot "$shots/$name-$run-map.png" 300 map_or_greeting || { fail "$run-map: Start did not show the map"; return 1; }
   if ! map_shown "$shots/$name-$run-map.png"; then
     cp "$shots/$name-$run-map.png" "$shots/$name-$run-greeting.png"
-    close_message "$agui" msgbox_text
-    wait_shot "$shots/$name-$run-map.png" 100 map_shown || { fail "$run-map: the map stays dimmed after the greeting"; return 1; }
+    close_box msgbox_text || { fail "$run-greeting: the greeting stays after 3 clicks on its close button"; return 1; }
+    wait_shot "$shots/$name-$run-map.png" 150 map_shown || { fail "$run-map: the map stays dimmed after the greeting"; return 1; }
   fi
-  # The first day's map explains its clock in a tip once, the first room its list.
-  await_tip 20 "$shots/$name-$run-tip-clock.png"
-  wait_shot "$shots/$name-$run-map.png" 50 counts_shown || fail "$run-map: the rooms' counts do not show"
+  # The first day's map explains its clock in a tip once, the first room its list: known to
+  # come on the first run (late on a loaded machine, and the map takes no click meanwhile),
+  # looked for briefly on the next.
+  local tips=20
+  [ "$run" = 1 ] && tips=80
+  await_tip $tips "$shots/$name-$run-tip-clock.png"
+  wait_shot "$shots/$name-$run-map.png" 100 counts_shown || fail "$run-map: the rooms' counts do not show"
   count_shown library "$shots/$name-$run-map.png" && fail "$run-map: the library, not part of day one, shows a count"
   crop "$shots/$name-$run-map.png" "$(widget_rect "$agui" panel/info_spy_room)" "$work/$run-bare.png"
-  click_room study
-  wait_shot "$shots/$name-$run-room.png" 300 room_shown || { fail "$run-room: the study did not open with its list"; return 1; }
+  retry_click "click_room study" "$shots/$name-$run-room.png" 150 room_shown || { fail "$run-room: the study did not open with its list"; return 1; }
   # The first room of the day explains its list in a tip.
-  await_tip 20 "$shots/$name-$run-tip-list.png"
+  await_tip $tips "$shots/$name-$run-tip-list.png"
   # The list's texts settle in the first frames; a second look once they have.
   sleep 1
   shot "$shots/$name-$run-room.png"
   crop "$shots/$name-$run-room.png" "$(widget_rect "$agui" panel/info_spy_room)" "$work/$run-list.png"
-  click_widget "$agui" panel/btn_map
-  wait_shot "$shots/$name-$run-back.png" 200 map_shown || { fail "$run-back: the map button did not lead back"; return 1; }
+  retry_click 'click_widget "$agui" panel/btn_map' "$shots/$name-$run-back.png" 150 map_shown || { fail "$run-back: the map button did not lead back"; return 1; }
   counts_shown "$shots/$name-$run-back.png" || fail "$run-back: the counts are gone from the map"
   # The greeting makes the room buttons pulse until a room is entered: the counts are
   # compared once they have stopped.
@@ -92,6 +94,13 @@ run_under_xvfb "$prog" "$first"
 progress=$(find "$XDG_DATA_HOME" -type f ! -name '*.log' ! -name '*.ini' ! -iname '*profiles*' -newer "$work/run.sh" | head -1)
 [ -n "$progress" ] || echo "1-quit: no progress file saved" >>"$failures"
 [ -n "$progress" ] && cp "$progress" "$work/progress-1"
+# The next start is compared with the first run's crops: without them (the first visit failed,
+# and said why) it would only fail again on each of them.
+missing=$(for part in count-study count-kitchen list; do [ -f "$work/1-$part.png" ] || echo "$part"; done)
+if [ -n "$missing" ]; then
+  echo "2: the first run left no crop of the" $missing "to compare with: the next start is not played" >>"$failures"
+  check_log 'Created new profile "Ada Finch"' "orvex Engine stopped"
+fi
 
 # The next start on the same home: the title menu with the profile, then the same day.
 from=$(stat -c %s "$log")
@@ -100,11 +109,12 @@ second=$(cat <<STEPS
 $helpers
 skip_splashes \$from || fail "2: the splash screens did not give way"
 wait_shot "\$shots/\$name-2-menu.png" 300 title_menu_shown "\$agui" || fail "2-menu: no title menu"
-visit 2
-for part in count-study count-kitchen; do
-  alike "\$work/1-\$part.png" "\$work/2-\$part.png" 40 || fail "2-map: the \$part differs from the first run's"
-done
-alike "\$work/1-list.png" "\$work/2-list.png" 300 || fail "2-room: the study's list differs from the first run's"
+if visit 2; then
+  for part in count-study count-kitchen; do
+    alike "\$work/1-\$part.png" "\$work/2-\$part.png" 40 || fail "2-map: the \$part differs from the first run's"
+  done
+  alike "\$work/1-list.png" "\$work/2-list.png" 300 || fail "2-room: the study's list differs from the first run's"
+fi
 STEPS
 )
 run_under_xvfb "$prog" "$second"

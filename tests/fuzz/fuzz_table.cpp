@@ -28,5 +28,17 @@ const FuzzTarget kFuzzTargets[] = {
     {"levelroom", fuzz_levelroom},
     {"roomsave", fuzz_roomsave},
     {"fireworks", fuzz_fireworks},
+    {"level", fuzz_level},
+    {"cardsorder", fuzz_cardsorder},
+    {"bonusround", fuzz_bonusround},
+    {"letterlayout", fuzz_letterlayout},
+    {"letterparams", fuzz_letterparams},
+    {"decodelayout", fuzz_decodelayout},
+    {"decodeparams", fuzz_decodeparams},
+    {"radiolayout", fuzz_radiolayout},
+    {"credits", fuzz_credits},
+    {"tips", fuzz_tips},
+    {"profiles", fuzz_profiles},
+    {"progress", fuzz_progress},
 };
 const size_t kFuzzTargetCount = sizeof kFuzzTargets / sizeof kFuzzTargets[0];

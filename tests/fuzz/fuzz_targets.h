@@ -1,7 +1,8 @@
 #pragma once
 // Every reader of outside content as one fuzz entry: the bytes go in as the file the reader
 // would read, and the entry returns 0. The libFuzzer wrappers and the regression replay
-// both call these.
+// both call these. The game's entries (fuzz_app.cpp) run the whole game and want a process
+// without the others' servers: ctest runs each replay case alone.
 #include <cstddef>
 #include <cstdint>
 
@@ -32,6 +33,18 @@ int fuzz_roomitems(const uint8_t* data, size_t size);
 int fuzz_levelroom(const uint8_t* data, size_t size);
 int fuzz_roomsave(const uint8_t* data, size_t size);
 int fuzz_fireworks(const uint8_t* data, size_t size);
+int fuzz_level(const uint8_t* data, size_t size);
+int fuzz_cardsorder(const uint8_t* data, size_t size);
+int fuzz_bonusround(const uint8_t* data, size_t size);
+int fuzz_letterlayout(const uint8_t* data, size_t size);
+int fuzz_letterparams(const uint8_t* data, size_t size);
+int fuzz_decodelayout(const uint8_t* data, size_t size);
+int fuzz_decodeparams(const uint8_t* data, size_t size);
+int fuzz_radiolayout(const uint8_t* data, size_t size);
+int fuzz_credits(const uint8_t* data, size_t size);
+int fuzz_tips(const uint8_t* data, size_t size);
+int fuzz_profiles(const uint8_t* data, size_t size);
+int fuzz_progress(const uint8_t* data, size_t size);
 
 struct FuzzTarget {
   const char* name;  // also the folder of its kept regression inputs

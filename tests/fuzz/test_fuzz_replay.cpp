@@ -1,5 +1,7 @@
 // Every kept fuzz finding goes through its target's entry again, with a few small inputs
-// that every reader must survive.
+// that every reader must survive; and the game's harness keeps its frames from piling up.
+#include <GL/gl.h>
+#include <GL/glext.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "fuzz_support.h"
 #include "fuzz_targets.h"
+#include "platform/p_gl.h"
 
 namespace {
 
@@ -39,6 +43,24 @@ TEST_P(FuzzReplay, KeptInputsAndSmallInputsPass) {
   for (size_t i = 0; i < inputs.size(); ++i) {
     SCOPED_TRACE(names[i]);
     EXPECT_EQ(target.entry(inputs[i].data(), inputs[i].size()), 0);
+  }
+}
+
+// The offscreen surface's swap flushes nothing: without the harness finishing each frame,
+// the credits' frames queued in the software GL until they took 2 GB.
+TEST(FuzzGame, EachFrameIsDoneBeforeTheNext) {
+  fuzz::needGame();
+  auto fenceSync = reinterpret_cast<PFNGLFENCESYNCPROC>(platform::gl::procAddress("glFenceSync"));
+  auto getSynciv = reinterpret_cast<PFNGLGETSYNCIVPROC>(platform::gl::procAddress("glGetSynciv"));
+  auto deleteSync = reinterpret_cast<PFNGLDELETESYNCPROC>(platform::gl::procAddress("glDeleteSync"));
+  ASSERT_TRUE(fenceSync && getSynciv && deleteSync);
+  for (int frame = 0; frame < 3; ++frame) {
+    GLsync fence = fenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    fuzz::gameTick();
+    GLint status = 0;
+    getSynciv(fence, GL_SYNC_STATUS, 1, nullptr, &status);
+    EXPECT_EQ(status, GL_SIGNALED) << frame;
+    deleteSync(fence);
   }
 }
 

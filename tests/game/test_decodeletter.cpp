@@ -128,11 +128,13 @@ TEST_F(DecodeLetterTest, ScanFindsEachPaintedRectangleFromItsTopLeftPixel) {
 }
 
 TEST_F(DecodeLetterTest, ParamsPlaceTheLetterAndTheFirstPiecesTheRestStartBelowTheText) {
-  Probe* p = letter(kLetter, "[letter]\nx=260\ny=40\n[words]\na=400,600\nb = 410.5,620\n[more]\nc=1,1\n");
+  Probe* p = letter(kLetter, "[letter]\nx=260\ny=40\n[words]\na=400,600\nb = 410.5,620\nc=nan,630\n[more]\nd=1,1\n");
   EXPECT_EQ(p->m_letterX, 260);
   EXPECT_EQ(p->m_letterY, 40);
   EXPECT_EQ(p->m_wordsList[0].pos, D3DXVECTOR2(400, 600));
   EXPECT_EQ(p->m_wordsList[1].pos, D3DXVECTOR2(410.5f, 620));
+  // A field that is no number keeps its random start.
+  EXPECT_EQ(p->m_wordsList[2].pos.y, 630);
   // Random starts are drawn with the default letter corner, below its text part.
   for (size_t i = 2; i < p->m_wordsList.size(); ++i) {
     const D3DXVECTOR2 at = p->m_wordsList[i].pos;
@@ -251,6 +253,11 @@ TEST_F(DecodeLetterTest, BlanksThatCanNeverBeFilledAreLoggedAndTheSkipStillEndsT
       {"only a sliver of the blank can reach the play area", {{{10, 10, 40, 12}, kBlank}},
        "[letter]\nx=100\ny=100\n", true, "can never be placed: its blank lies outside the play area"},
       {"a piece starting off the screen", kLetter, "[letter]\nx=300\ny=100\n[words]\nw0=250,500\nw1=2000,500\n", true,
+       "word 1 (60, 10, 30 x 12) of 'data:images/bonus/letter_decode/one/' can never be placed: it starts off the "
+       "screen"},
+      // Once read through a short, it wrapped round to 300, on the screen.
+      {"a piece starting a short's span right of the screen", kLetter,
+       "[letter]\nx=300\ny=100\n[words]\nw0=250,500\nw1=65836,500\n", true,
        "word 1 (60, 10, 30 x 12) of 'data:images/bonus/letter_decode/one/' can never be placed: it starts off the "
        "screen"},
       {"decoys only", {{{10, 80, 30, 12}, kDecoy}}, kParams, true,

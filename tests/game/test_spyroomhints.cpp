@@ -31,6 +31,7 @@ class HintRoom : public TestSpyRoom {
   using SpyRoom::mBonusItemHintDelay;
   using SpyRoom::mBonusItemHintShowed;
   using SpyRoom::mHintElapsed;
+  using SpyRoom::mHintStarImg;
   using SpyRoom::mHintObj;
   using SpyRoom::mHintX;
   using SpyRoom::mHintY;
@@ -412,6 +413,15 @@ TEST_F(HintsTest, TheRingDrawsItsStarCountAtItsFadeAlpha) {
   EXPECT_EQ(pixel(314 + 30, 65), roomtest::kGrey);
   r->mHintObj = nullptr;
   EXPECT_EQ(frameOf(true)(314 + 60, 65), roomtest::kGrey);
+}
+
+// The star belongs to the application's image manager: once the rooms have gone with their
+// application, the next application's rooms must fetch their own, not draw a freed one.
+TEST_F(HintsTest, TheSharedStarGoesWithTheRooms) {
+  loaded({"book"})->UnloadResources();
+  EXPECT_NE(HintRoom::mHintStarImg, nullptr);
+  rooms.clear();
+  EXPECT_EQ(HintRoom::mHintStarImg, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------

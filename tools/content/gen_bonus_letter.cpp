@@ -4,6 +4,7 @@
 // partly turned start positions (params.ini) are written beside them.
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,7 @@ using paint::Rgb;
 const int kLetterW = 480, kLetterH = 600, kCols = 3, kRows = 3;
 const int kLetterX = 300, kLetterY = 84;
 
-const char* const kLines[] = {
+const std::vector<std::string> kLines = {
     "Sir,",
     "",
     "You will forgive me for writing",
@@ -46,13 +47,14 @@ float cutY(int k, float x) {
          3 * (paint::noise(x * 0.35f, float(k), 109) - 0.5f);
 }
 
-// The whole letter with its own ragged outline.
-RgbaImage letter(paint::Typesetter& type) {
+// The whole letter with its own ragged outline, written in the language's words ("letters"
+// of the text tables): the tears and so the pieces' places are the same in every install.
+RgbaImage letter(paint::Typesetter& type, const std::string& lang) {
   RgbaImage img(kLetterW, kLetterH);
   Mask ink(kLetterW, kLetterH);
   const std::string face = paint::urw("Z003-MediumItalic.otf");
   int baseline = 70;
-  for (const char* line : kLines) {
+  for (const std::string& line : content::paintedLines(lang, "letters", "torn", kLines)) {
     type.set(&ink, face, 31, line, 34, baseline);
     baseline += 40;
   }
@@ -81,16 +83,29 @@ struct Piece {
   RgbaImage image;
 };
 
+// Which piece each pixel of the letter falls in, row by row: the tears cut every install's
+// letter alike, so they are traced once.
+std::vector<int> pieceMap() {
+  std::vector<int> map(size_t(kLetterW) * kLetterH);
+  for (int y = 0; y < kLetterH; ++y)
+    for (int x = 0; x < kLetterW; ++x) {
+      float px = float(x) + 0.5f, py = float(y) + 0.5f;
+      int col = 0, row = 0;
+      while (col + 1 < kCols && px >= cutX(col + 1, py)) ++col;
+      while (row + 1 < kRows && py >= cutY(row + 1, px)) ++row;
+      map[size_t(y) * kLetterW + size_t(x)] = row * kCols + col;
+    }
+  return map;
+}
+
 // Cuts the letter along the tears; each piece is its bounding box, white where it was torn.
-std::vector<Piece> tear(const RgbaImage& whole) {
+std::vector<Piece> tear(const RgbaImage& whole, const std::vector<int>& map) {
   std::vector<Piece> pieces;
   for (int row = 0; row < kRows; ++row)
     for (int col = 0; col < kCols; ++col) {
       auto inside = [&](int x, int y) {
-        float px = float(x) + 0.5f, py = float(y) + 0.5f;
-        bool left = col == 0 || px >= cutX(col, py), right = col == kCols - 1 || px < cutX(col + 1, py);
-        bool top = row == 0 || py >= cutY(row, px), bottom = row == kRows - 1 || py < cutY(row + 1, px);
-        return left && right && top && bottom;
+        return x >= 0 && y >= 0 && x < kLetterW && y < kLetterH &&
+               map[size_t(y) * kLetterW + size_t(x)] == row * kCols + col;
       };
       int x0 = kLetterW, y0 = kLetterH, x1 = 0, y1 = 0;
       for (int y = 0; y < kLetterH; ++y)
@@ -154,12 +169,16 @@ void generate(const std::string& root) {
   };
   const Start starts[kRows * kCols] = {{230, 80, 1}, {800, 70, 0}, {600, 520, 2}, {250, 500, 0}, {820, 300, 3},
                                        {520, 60, 0}, {790, 540, 1}, {420, 300, 0}, {230, 280, 2}};
-  std::vector<Piece> pieces = tear(letter(type));
+  std::map<std::string, std::vector<Piece>> torn;
+  const std::vector<int> map = pieceMap();
+  for (const std::string& lang : content::languages()) torn[lang] = tear(letter(type, lang), map);
+  const std::vector<Piece>& pieces = torn.at("en");
   std::string list, layout, params = "[letter]\nx=" + std::to_string(kLetterX) + "\ny=" + std::to_string(kLetterY) +
                                      "\n[layout0]\n";
   for (size_t i = 0; i < pieces.size(); ++i) {
     const Piece& p = pieces[i];
-    content::write(root, dir + "letter1/" + p.name + ".png", content::encodePng(p.image));
+    content::writeEach(root, dir + "letter1/" + p.name + ".png",
+                       [&](const std::string& lang) { return content::encodePng(torn.at(lang)[i].image); });
     list += p.name + ".png 8888 8888\n";
     layout += p.name + "\n" + std::to_string(p.x0) + "\n" + std::to_string(p.y0) + "\n";
     const Start& s = starts[i];

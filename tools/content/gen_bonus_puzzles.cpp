@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "paint.h"
 #include "puzzles_art.h"
 #include "sound_encode.h"
+#include "synth.h"
 
 namespace {
 
@@ -55,8 +57,10 @@ constexpr int kLetterW = 560, kLetterH = 580, kLetterX = 321, kLetterY = 24;
 constexpr int kFontPx = 30, kLineStep = 46, kFirstBaseline = 76, kMargin = 44;
 constexpr int kDecoyTop = 480;  // the letter's text ends above the decoys
 
-// Words starting with '*' are blanked out.
-const char* const kLetterLines[] = {
+// Words starting with '*' are blanked out. Each install writes the letter and its decoys in
+// its own words ("letters" of the text tables, "decode" and "decoys"); the map is measured
+// from them.
+const std::vector<std::string> kLetterLines = {
     "My dear *Edmund,",
     "the *key you asked for lies where the",
     "old *clock stops at a quarter past.",
@@ -66,7 +70,7 @@ const char* const kLetterLines[] = {
     "                            Yours, *M.",
 };
 // Decoys: words that fit no blank, written on the sheet below the letter's text.
-const char* const kDecoys[] = {"garden", "noon", "cook", "ring"};
+const std::vector<std::string> kDecoys = {"garden", "noon", "cook", "ring"};
 
 struct Box {
   int x, y, w, h;
@@ -74,7 +78,7 @@ struct Box {
 };
 
 // Sets the letter's words into the ink mask and returns the boxes of the blanks and decoys.
-std::vector<Box> setLetter(paint::Typesetter& type, Mask& ink) {
+std::vector<Box> setLetter(paint::Typesetter& type, Mask& ink, const std::string& lang) {
   const std::string face = paint::urw("Z003-MediumItalic.otf");
   const int space = type.set(nullptr, face, kFontPx, " ", 0, 0);
   std::vector<Box> boxes;
@@ -84,9 +88,8 @@ std::vector<Box> setLetter(paint::Typesetter& type, Mask& ink) {
     return w;
   };
   int baseline = kFirstBaseline;
-  for (const char* line : kLetterLines) {
+  for (const std::string& s : content::paintedLines(lang, "letters", "decode", kLetterLines)) {
     int x = kMargin;
-    std::string s = line;
     size_t at = 0;
     while (at <= s.size()) {
       size_t end = s.find(' ', at);
@@ -104,20 +107,26 @@ std::vector<Box> setLetter(paint::Typesetter& type, Mask& ink) {
     baseline += kLineStep;
   }
   int x = kMargin;
-  for (const char* d : kDecoys) x += word(d, x, kDecoyTop + 34, true, false) + 40;
+  for (const std::string& d : content::paintedLines(lang, "letters", "decoys", kDecoys))
+    x += word(d, x, kDecoyTop + 34, true, false) + 40;
   return boxes;
 }
 
-void generateLetter(const std::string& root) {
-  const std::string dir = "gameres/images/bonus/letter_decode/";
-  paint::Typesetter type;
+// The pictures and starts of one install's letter; the paper is the same in every install.
+struct DecodeFiles {
+  RgbaImage paper{kLetterW, kLetterH}, text{kLetterW, kLetterH}, placement{kLetterW, kLetterH},
+      layout{kLetterW, kLetterH};
+  std::string params;
+};
+
+DecodeFiles decodeLetter(paint::Typesetter& type, const std::string& lang) {
+  DecodeFiles f;
+  RgbaImage &paper = f.paper, &text = f.text, &placement = f.placement, &layout = f.layout;
   Mask ink(kLetterW, kLetterH);
-  std::vector<Box> boxes = setLetter(type, ink);
+  std::vector<Box> boxes = setLetter(type, ink, lang);
   // The scan meets the words by their top-left pixels, row by row.
   std::sort(boxes.begin(), boxes.end(), [](const Box& a, const Box& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
 
-  RgbaImage paper(kLetterW, kLetterH), text(kLetterW, kLetterH), placement(kLetterW, kLetterH),
-      layout(kLetterW, kLetterH);
   for (int y = 0; y < kLetterH; ++y)
     for (int x = 0; x < kLetterW; ++x) {
       const float px = float(x) + 0.5f, py = float(y) + 0.5f;
@@ -146,17 +155,9 @@ void generateLetter(const std::string& root) {
         layout.set(x, y, b.blank ? 0 : 255, b.blank ? 255 : 0, 0, 255);
       }
   }
-  const std::string letter = dir + "letter2/";
-  content::write(root, letter + "paper.png", content::encodePng(paper));
-  content::write(root, letter + "text.png", content::encodePng(text));
-  content::write(root, letter + "placement.png", content::encodePng(placement));
-  content::write(root, letter + "layout.png", content::encodePng(layout));
-  content::write(root, letter + "ImageList.txt",
-                 "layout.png 8888 8888\npaper.png 8888 8888\nplacement.png 8888 8888\ntext.png 8888 8888\n");
-
   // The pieces lie in rows on the desk below the letter, blanks and decoys mixed.
-  std::string params = "; The letter's top-left corner on the screen.\n[letter]\nx=" + std::to_string(kLetterX) +
-                       "\ny=" + std::to_string(kLetterY) + "\n; Each word's piece starts here, in scan order.\n[words]\n";
+  f.params = "; The letter's top-left corner on the screen.\n[letter]\nx=" + std::to_string(kLetterX) +
+             "\ny=" + std::to_string(kLetterY) + "\n; Each word's piece starts here, in scan order.\n[words]\n";
   const int rowY[] = {548, 612, 676};
   std::vector<int> order(boxes.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = int((i * 5) % boxes.size());
@@ -172,8 +173,25 @@ void generateLetter(const std::string& root) {
     x += b.w + 22;
   }
   for (size_t i = 0; i < boxes.size(); ++i)
-    params += "w" + std::to_string(i) + "=" + std::to_string(starts[i].first) + "," + std::to_string(starts[i].second) + "\n";
-  content::write(root, letter + "params.ini", params);
+    f.params += "w" + std::to_string(i) + "=" + std::to_string(starts[i].first) + "," + std::to_string(starts[i].second) + "\n";
+  return f;
+}
+
+void generateLetter(const std::string& root) {
+  const std::string dir = "gameres/images/bonus/letter_decode/";
+  paint::Typesetter type;
+  std::map<std::string, DecodeFiles> files;
+  for (const std::string& lang : content::languages()) files.emplace(lang, decodeLetter(type, lang));
+  const std::string letter = dir + "letter2/";
+  content::write(root, letter + "paper.png", content::encodePng(files.at("en").paper));
+  content::writeEach(root, letter + "text.png", [&](const std::string& lang) { return content::encodePng(files.at(lang).text); });
+  content::writeEach(root, letter + "placement.png",
+                     [&](const std::string& lang) { return content::encodePng(files.at(lang).placement); });
+  content::writeEach(root, letter + "layout.png",
+                     [&](const std::string& lang) { return content::encodePng(files.at(lang).layout); });
+  content::write(root, letter + "ImageList.txt",
+                 "layout.png 8888 8888\npaper.png 8888 8888\nplacement.png 8888 8888\ntext.png 8888 8888\n");
+  content::writeEach(root, letter + "params.ini", [&](const std::string& lang) { return files.at(lang).params; });
 
   content::write(root, dir + "background.jpg", content::encodeJpeg(planks(845, 768, 11, 0.8f), 90));
   content::write(root, dir + "ImageList.txt", "background.jpg 0565 8888\n");
@@ -474,72 +492,43 @@ std::string srtTime(double t) {
 
 // ---- Effects ---------------------------------------------------------------------------
 
-using Signal = std::vector<double>;
-Signal seconds(double length) { return Signal(size_t(length * kRate), 0.0); }
-
-std::vector<int16_t> pcm(const Signal& s, double peak) {
-  double top = 1e-9;
-  for (double v : s) top = std::max(top, std::fabs(v));
-  std::vector<int16_t> out(s.size());
-  for (size_t i = 0; i < s.size(); ++i) out[i] = int16_t(std::lrint(s[i] / top * peak * 32767.0));
-  return out;
-}
-
-// Filtered noise under an envelope rising in `attack` and falling with `decay` per second.
-void hiss(Signal& s, double at, double k, double attack, double decay, double gain, uint32_t seed) {
-  uint32_t n = seed;
-  double lp = 0;
-  for (size_t i = size_t(at * kRate); i < s.size(); ++i) {
-    const double t = double(i) / kRate - at;
-    n = n * 1664525u + 1013904223u;
-    lp += k * ((double(n >> 8) / double(1u << 23) - 1.0) - lp);
-    s[i] += gain * lp * std::min(1.0, t / attack) * std::exp(-t * decay);
-  }
-}
+using synth::Effect;
+using synth::Signal;
+using synth::noiseBurst;
+using synth::silence;
 
 // A damped sine: a knock or a ring.
-void ping(Signal& s, double at, double hz, double decay, double gain) {
-  for (size_t i = size_t(at * kRate); i < s.size(); ++i) {
-    const double t = double(i) / kRate - at;
-    s[i] += gain * std::sin(2 * kPi * hz * t) * std::exp(-t * decay) * std::min(1.0, t / 0.001);
-  }
-}
-
-struct Effect {
-  const char* name;
-  const char* volume;
-  Signal signal;
-};
+constexpr synth::Ringer ping{0.001};
 
 std::vector<Effect> effects() {
   std::vector<Effect> out;
-  Signal grab = seconds(0.3);
-  hiss(grab, 0, 0.45, 0.01, 14, 1, 101);
+  Signal grab = silence(0.3);
+  noiseBurst(grab, 0, 0.45, 0.01, 14, 1, 101);
   out.push_back({"letter_decode_grab", "0.7", grab});
-  Signal lock = seconds(0.6);
-  hiss(lock, 0, 0.6, 0.002, 40, 0.8, 103);
+  Signal lock = silence(0.6);
+  noiseBurst(lock, 0, 0.6, 0.002, 40, 0.8, 103);
   ping(lock, 0.03, 1480, 7, 0.4);
   ping(lock, 0.03, 2220, 9, 0.2);
   out.push_back({"letter_decode_lock", "0.8", lock});
-  Signal back = seconds(0.35);
-  hiss(back, 0, 0.2, 0.004, 18, 1, 107);
+  Signal back = silence(0.35);
+  noiseBurst(back, 0, 0.2, 0.004, 18, 1, 107);
   ping(back, 0, 170, 30, 0.5);
   out.push_back({"letter_decode_placeback", "0.7", back});
-  Signal select = seconds(0.2);
+  Signal select = silence(0.2);
   ping(select, 0, 2900, 60, 0.6);
   ping(select, 0.035, 2100, 70, 0.5);
   out.push_back({"radio_select", "0.7", select});
-  Signal rlock = seconds(0.5);
+  Signal rlock = silence(0.5);
   ping(rlock, 0, 95, 18, 1);
-  hiss(rlock, 0, 0.5, 0.001, 50, 0.5, 109);
+  noiseBurst(rlock, 0, 0.5, 0.001, 50, 0.5, 109);
   ping(rlock, 0.06, 3200, 40, 0.3);
   out.push_back({"radio_lock", "0.8", rlock});
-  Signal rback = seconds(0.4);
+  Signal rback = silence(0.4);
   ping(rback, 0, 130, 22, 0.8);
-  hiss(rback, 0, 0.15, 0.003, 25, 0.6, 113);
+  noiseBurst(rback, 0, 0.15, 0.003, 25, 0.6, 113);
   out.push_back({"radio_placeback", "0.7", rback});
   // The set warms up: a rising hum, then a chord of valves coming to life.
-  Signal done = seconds(2.2);
+  Signal done = silence(2.2);
   for (size_t i = 0; i < done.size(); ++i) {
     const double t = double(i) / kRate;
     done[i] += 0.3 * std::sin(2 * kPi * (50 + 10 * t) * t) * std::min(1.0, t / 0.8) * std::exp(-t * 0.6);
@@ -598,12 +587,7 @@ template assemble_radio_subtitles
 }
 
 std::string puzzleSounds(const std::string& root) {
-  std::string list;
-  for (const Effect& e : effects()) {
-    content::write(root, std::string("gameres/sounds/") + e.name + ".wav", content::wavBytes(pcm(e.signal, 0.8), kRate, 1));
-    list += std::string(e.name) + ".wav " + e.volume + "\n";
-  }
-  return list + "radio_voice.ogg 1\n";
+  return synth::writeEffects(root, effects()) + "radio_voice.ogg 1\n";
 }
 
 }  // namespace puzzlesart

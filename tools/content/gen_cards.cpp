@@ -5,6 +5,8 @@
 // pages, and their texts.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <map>
 #include <string>
 
 #include "bmp_encode.h"
@@ -22,9 +24,27 @@ using paint::Rgb;
 constexpr int kCardW = 300, kCardH = 450;
 constexpr int kPreviewW = 90, kPreviewH = 135;
 constexpr int kPieceSize = 120;
+// A slot for every card of the game, six to a row: the cards stay in the room all game long.
+constexpr int kSlots = int(std::size(cards_manifest::kCards));
+static_assert(kSlots <= 24, "the card room's table holds four rows of slots");
 // Slot i of the card room, in the room's coordinates (the scene right of the panel).
-int slotX(int i) { return 30 + (i % 2) * 115; }
-int slotY(int i) { return 40 + (i / 2) * 180; }
+int slotX(int i) { return 30 + (i % 6) * 135; }
+int slotY(int i) { return 40 + (i / 6) * 180; }
+constexpr bool sameName(const char* a, const char* b) { return *a == *b && (*a == 0 || sameName(a + 1, b + 1)); }
+constexpr int mostPiecesOnAPage() {
+  int most = 0;
+  for (const char* room : cards_manifest::kRooms) {
+    int count = 0;
+    for (const cards_manifest::Piece& p : cards_manifest::kPieces) count += sameName(p.room, room) ? 1 : 0;
+    most = std::max(most, count);
+  }
+  return most;
+}
+static_assert(mostPiecesOnAPage() <= 16, "a room's page holds four rows of evidence");
+// Evidence piece i of a room's page, four to a row right of the room list, every other one
+// set lower.
+int pieceX(int i) { return 280 + (i % 4) * 140; }
+int pieceY(int i) { return 90 + (i / 4) * 160 + (i % 2) * 40; }
 
 std::string n(int v) { return std::to_string(v); }
 
@@ -63,11 +83,15 @@ RgbaImage paper(int w, int h, uint32_t seed, uint32_t tone, uint32_t rule) {
   return img;
 }
 
-RgbaImage cardFront(paint::Typesetter& type, const cards_manifest::Card& card) {
+RgbaImage cardFront(paint::Typesetter& type, const cards_manifest::Card& card, const std::string& caption) {
   RgbaImage img = paper(kCardW, kCardH, 11, 0xF1E2BE, 0x6A4A28);
   sketch(img, card.glyph, 180, kCardW / 2, 190);
   paint::Mask text(kCardW, kCardH);
-  type.setCentred(text, paint::urw("Z003-MediumItalic.otf"), 40, card.caption, kCardW / 2, 372);
+  // A long caption is set smaller, to stay inside the card's ruled border.
+  const std::string font = paint::urw("Z003-MediumItalic.otf");
+  int size = 40;
+  while (size > 24 && type.set(nullptr, font, size, caption, 0, 0) > kCardW - 64) --size;
+  type.setCentred(text, font, size, caption, kCardW / 2, 372);
   for (int y = 0; y < kCardH; ++y)
     for (int x = 0; x < kCardW; ++x)
       if (text.get(x, y) > 0) paint::over(img, x, y, paint::hex(0x2A160A), text.get(x, y));
@@ -116,7 +140,7 @@ RgbaImage cardTable() {
       Rgb c = paint::mix(paint::hex(0x1E4A2A), paint::hex(0x2E6A3C), paint::fbm(px * 0.01f, py * 0.01f, 5, 5));
       float vignette = std::hypot((px - 422) / 600, (py - 384) / 560);
       c = paint::scale(c, 1.0f - 0.45f * std::min(vignette, 1.0f));
-      for (int i = 0; i < 8; ++i) {
+      for (int i = 0; i < kSlots; ++i) {
         float d = roundedBox(px, py, float(slotX(i) - 4), float(slotY(i) - 4), float(slotX(i) + kPreviewW + 4),
                              float(slotY(i) + kPreviewH + 4), 8);
         if (d < 0 && d > -3) c = paint::hex(0xC89A3C);
@@ -135,9 +159,18 @@ void generate(const std::string& root) {
   std::string list = "back.png 8888 8888\n";
   content::write(root, cards + "back.png", content::encodePng(cardBack()));
   for (const cards_manifest::Card& c : cards_manifest::kCards) {
-    RgbaImage front = cardFront(type, c);
-    content::write(root, cards + "large/" + c.name + ".jng", content::encodeJng(front, 90, true));
-    content::write(root, cards + c.name + ".png", content::encodePng(shrink(front, kPreviewW, kPreviewH)));
+    // Each install's card carries the caption in its own words ("cards" of the text tables).
+    std::map<std::string, RgbaImage> fronts;
+    fronts.emplace("en", cardFront(type, c, c.caption));
+    for (const char* const* lang = content::kOtherLanguages; *lang; ++lang) {
+      const char* own = content::localText(*lang, "cards", c.name);
+      fronts.emplace(*lang, cardFront(type, c, own ? own : c.caption));
+    }
+    content::writeEach(root, cards + "large/" + c.name + ".jng",
+                       [&](const std::string& lang) { return content::encodeJng(fronts.at(lang), 90, true); });
+    content::writeEach(root, cards + c.name + ".png", [&](const std::string& lang) {
+      return content::encodePng(shrink(fronts.at(lang), kPreviewW, kPreviewH));
+    });
     list += std::string(c.name) + ".png 8888 8888\n";
   }
   content::write(root, cards + "ImageList.txt", list);
@@ -190,7 +223,7 @@ namespace cardsart {
 // large; the evidence room's list of rooms beside its board, and a page per room.
 std::string cardsScript() {
   std::string s = "widget card_room\n{\n  AreaRect  179 0 845 768\n  Visible   0\n";
-  for (int i = 0; i < 8; ++i)
+  for (int i = 0; i < kSlots; ++i)
     s += "  imagebutton slot_" + n(i) + "\n  {\n    AreaRect  " + n(slotX(i)) + " " + n(slotY(i)) + " " + n(kPreviewW) +
          " " + n(kPreviewH) + "\n    Tag       1\n  }\n";
   s += "  widget popup\n  {\n    AreaRect  0 0 845 768\n    Visible   0\n  }\n}\n";
@@ -201,8 +234,8 @@ std::string cardsScript() {
     int i = 0;
     for (const cards_manifest::Piece& p : cards_manifest::kPieces) {
       if (std::string(p.room) != room) continue;
-      s += "    evidence " + std::string(p.item) + "\n    {\n      AreaRect  " + n(300 + (i % 3) * 170) + " " +
-           n(120 + (i / 3) * 200 + (i % 2) * 60) + " 0 0\n      Image     " + pieceName(p) + "\n    }\n";
+      s += "    evidence " + std::string(p.item) + "\n    {\n      AreaRect  " + n(pieceX(i)) + " " + n(pieceY(i)) +
+           " 0 0\n      Image     " + pieceName(p) + "\n    }\n";
       ++i;
     }
     s += "  }\n";

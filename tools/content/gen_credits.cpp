@@ -1,5 +1,6 @@
 // The credits: "credits.ini" with its layout, timing and light, and screens in English and
-// then in Russian; their texts in "loc/credits.txt"; and the pictures of the image group
+// then in Russian (the Russian install's in Russian only); their texts in "loc/credits.txt";
+// and the pictures of the image group
 // "credits": the maple tiles (a 4 x 4 atlas of 27 x 28 cells), the tile's soft shadow, the
 // green baize they lie on and the lamp's warm light added over it.
 #include <algorithm>
@@ -140,9 +141,11 @@ RgbaImage light() {
 }
 
 void generate(const std::string& root) {
-  std::string ini = kGlobal, texts = "\xEF\xBB\xBF; The credits' texts\r\n";
+  // The Russian install rolls the Russian screens only.
+  std::string ini = kGlobal, iniRu = kGlobal, texts = "\xEF\xBB\xBF; The credits' texts\r\n";
   for (const Screen& s : kScreens) {
     const std::string id = std::string("credits.") + s.id;
+    const size_t screenStart = ini.size();
     ini += "[Screen]\nTitle=" + id + ".title\n";
     texts += id + ".title \"" + s.title + "\"\r\n";
     for (size_t i = 0; i < s.speciality.size(); ++i) {
@@ -155,9 +158,10 @@ void generate(const std::string& root) {
       ini += "Text=" + key + "\n";
       texts += key + " \"" + s.lines[i] + "\"\r\n";
     }
+    if (std::string(s.id).compare(0, 2, "ru") == 0) iniRu += ini.substr(screenStart);
   }
-  content::write(root, "gameres/credits.ini", ini);
-  content::write(root, "gameres/loc/credits.txt", texts);
+  content::writeEach(root, "gameres/credits.ini", [&](const std::string& lang) { return lang == "ru" ? iniRu : ini; });
+  content::writeEach(root, "gameres/loc/credits.txt", [&](const std::string&) { return texts; });
   const std::string dir = "gameres/images/credits/";
   content::write(root, dir + "background.jpg", content::encodeJpeg(background(), 90));
   content::write(root, dir + "light.png", content::encodePng(light()));

@@ -28,13 +28,7 @@ using paint::Mask;
 using paint::Rgb;
 using paint::over;
 using paint::put;
-
-// Signed distance from a point to a rounded rectangle's edge (negative inside).
-float roundedBox(float x, float y, float x0, float y0, float x1, float y1, float r) {
-  float qx = std::fabs(x - (x0 + x1) / 2) - ((x1 - x0) / 2 - r), qy = std::fabs(y - (y0 + y1) / 2) - ((y1 - y0) / 2 - r);
-  float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
-  return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
-}
+using paint::roundedBox;
 
 enum Face { Normal, Hover, Pushed, Disabled };
 // An image button's glyph strip holds its faces in this order.
@@ -813,12 +807,6 @@ const char* const kTexts =
     "map_first_time \"Welcome to Wyckholt, %s. The manor awaits you: the rooms you may search today are marked "
     "on the map. Click one to begin.\"\r\n"
     "level_header \"Day %d\"\r\n"
-    "lev1.title \"Lady Wyckholt's brooch vanished during the night. Someone in this house knows where it went: "
-    "I shall begin with the study and the kitchen.\"\r\n"
-    "lev2.title \"A second day, and a second theft. Search the rooms again, and keep an eye on the library: "
-    "the butler keeps it locked, and I should like to know why.\"\r\n"
-    "lev3.title \"The third day. This house is never still: drawers, panels, even the birds at the window. "
-    "Watch what moves, and look where it leads.\"\r\n"
     "fmt_items_remain \"Items left: %d\"\r\n"
     "fmt_clues_remain \"Clues left: %d\"\r\n"
     "fmt_n_items \"Items found: %d/%d\"\r\n"
@@ -826,6 +814,10 @@ const char* const kTexts =
     "list.study \"Study\"\r\n"
     "list.kitchen \"Kitchen\"\r\n"
     "list.library \"Library\"\r\n"
+    // A night room keeps its day room's title: the panel's title line holds one word.
+    "list.study_night \"Study\"\r\n"
+    "list.kitchen_night \"Kitchen\"\r\n"
+    "list.library_night \"Library\"\r\n"
     "new_rooms_available \"A locked door has been opened: a new room waits for you on the map.\"\r\n"
     "time_paused \"paused\"\r\n"
     "panel.cards \"Clues\"\r\n"

@@ -8,36 +8,25 @@
 #include <string>
 #include <vector>
 
+#include "chocolates_art.h"
+#include "circular_art.h"
 #include "content.h"
+#include "memory_art.h"
 #include "puzzles_art.h"
+#include "safe_art.h"
 #include "sound_encode.h"
+#include "synth.h"
+#include "trick_watch_art.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kRate = 44100;
+using synth::kPi;
+using synth::kRate;
+using synth::Signal;
+using synth::silence;
+using synth::toPcm;
 
 double midiHz(double note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
-
-// A fixed noise source, so that every build writes the same bytes.
-struct Noise {
-  uint32_t state = 0x9E3779B9u;
-  double next() {
-    state = state * 1664525u + 1013904223u;
-    return double(state >> 8) / double(1u << 23) - 1.0;
-  }
-};
-
-// Mono samples in -1..1, turned into 16-bit at the end with a peak of `peak`.
-using Signal = std::vector<double>;
-
-std::vector<int16_t> toPcm(const Signal& s, double peak) {
-  double top = 1e-9;
-  for (double v : s) top = std::max(top, std::fabs(v));
-  std::vector<int16_t> out(s.size());
-  for (size_t i = 0; i < s.size(); ++i) out[i] = int16_t(std::lrint(s[i] / top * peak * 32767.0));
-  return out;
-}
 
 // A bell-like tone of inharmonic partials, struck at `at` seconds.
 void bell(Signal& s, double at, double hz, double gain, double decay) {
@@ -65,8 +54,7 @@ void tone(Signal& s, double at, double hz, double length, double gain, double vi
 
 // Noise through a one-pole low-pass whose cut-off sweeps from `from` to `to` (0..1).
 void whoosh(Signal& s, double from, double to, uint32_t seed) {
-  Noise n;
-  n.state = seed;
+  synth::Noise n(seed);
   double lp = 0, lp2 = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     double u = double(i) / double(s.size());
@@ -77,18 +65,16 @@ void whoosh(Signal& s, double from, double to, uint32_t seed) {
   }
 }
 
-Signal seconds(double length) { return Signal(size_t(length * kRate), 0.0); }
-
 // A tip's balloon opens: two soft high bells, a question rising.
 std::vector<int16_t> tipChime() {
-  Signal s = seconds(0.7);
+  Signal s = silence(0.7);
   bell(s, 0, midiHz(84), 0.4, 5);
   bell(s, 0.09, midiHz(91), 0.3, 6);
   return toPcm(s, 0.45);
 }
 
 std::vector<int16_t> levelCompleted() {
-  Signal s = seconds(2.2);
+  Signal s = silence(2.2);
   const int notes[] = {69, 73, 76, 81};
   for (int i = 0; i < 4; ++i) bell(s, 0.14 * i, midiHz(notes[i]), 0.5, 2.2);
   for (int n : {69, 73, 76}) tone(s, 0.56, midiHz(n), 1.0, 0.15);
@@ -96,7 +82,7 @@ std::vector<int16_t> levelCompleted() {
 }
 
 std::vector<int16_t> levelFailed() {
-  Signal s = seconds(2.4);
+  Signal s = silence(2.4);
   const int notes[] = {64, 63, 62, 57};
   for (int i = 0; i < 4; ++i) tone(s, 0.32 * i, midiHz(notes[i]), i == 3 ? 1.2 : 0.28, 0.3, 0.004);
   tone(s, 0.96, midiHz(45), 1.2, 0.3);
@@ -105,33 +91,33 @@ std::vector<int16_t> levelFailed() {
 
 // A clock's tick-tock, four strokes a second.
 std::vector<int16_t> lowTime() {
-  Signal s = seconds(1.0);
+  Signal s = silence(1.0);
   for (int i = 0; i < 4; ++i) bell(s, 0.25 * i, i % 2 ? 1500 : 1900, 0.6, 40);
   return toPcm(s, 0.6);
 }
 
 std::vector<int16_t> roomEnter() {
-  Signal s = seconds(0.7);
+  Signal s = silence(0.7);
   whoosh(s, 0.02, 0.25, 7);
   return toPcm(s, 0.5);
 }
 
 std::vector<int16_t> roomExit() {
-  Signal s = seconds(0.7);
+  Signal s = silence(0.7);
   whoosh(s, 0.25, 0.02, 11);
   return toPcm(s, 0.5);
 }
 
 // A bright chord of bells, the sample the sound-volume slider plays.
 std::vector<int16_t> roomClear() {
-  Signal s = seconds(1.6);
+  Signal s = silence(1.6);
   for (int n : {76, 81, 85, 88}) bell(s, 0.03 * (n - 76) / 3.0, midiHz(n), 0.35, 2.5);
   return toPcm(s, 0.7);
 }
 
 // A shimmer running up a pentatonic scale.
 std::vector<int16_t> showHint() {
-  Signal s = seconds(1.2);
+  Signal s = silence(1.2);
   const int scale[] = {81, 83, 85, 88, 90, 93, 95, 97};
   for (int i = 0; i < 8; ++i) bell(s, 0.05 * i, midiHz(scale[i]), 0.25, 4);
   return toPcm(s, 0.6);
@@ -139,7 +125,7 @@ std::vector<int16_t> showHint() {
 
 // Two short low buzzes: clicking about at random is refused.
 std::vector<int16_t> multiclick() {
-  Signal s = seconds(0.4);
+  Signal s = silence(0.4);
   for (int k = 0; k < 2; ++k) {
     size_t start = size_t(0.18 * k * kRate), length = size_t(0.12 * kRate);
     for (size_t i = 0; i < length; ++i) {
@@ -152,8 +138,8 @@ std::vector<int16_t> multiclick() {
 
 // A card turned over (a burst of paper noise) and a chime.
 std::vector<int16_t> gotClueCard() {
-  Signal s = seconds(1.4);
-  Noise n;
+  Signal s = silence(1.4);
+  synth::Noise n(0x9E3779B9u);
   for (size_t i = 0; i < size_t(0.12 * kRate); ++i) {
     double t = double(i) / kRate;
     s[i] += 0.4 * n.next() * std::exp(-t * 30) * (1 + std::sin(2 * kPi * 60 * t));
@@ -165,8 +151,8 @@ std::vector<int16_t> gotClueCard() {
 
 // A dull wooden knock: a click on nothing.
 std::vector<int16_t> objectClickBad() {
-  Signal s = seconds(0.3);
-  Noise n;
+  Signal s = silence(0.3);
+  synth::Noise n(0x9E3779B9u);
   for (size_t i = 0; i < s.size(); ++i) {
     double t = double(i) / kRate;
     s[i] = std::exp(-t * 30) * (0.7 * std::sin(2 * kPi * 140 * t) + 0.3 * std::sin(2 * kPi * 95 * t)) +
@@ -177,7 +163,7 @@ std::vector<int16_t> objectClickBad() {
 
 // Two quick bright bells rising: an object found.
 std::vector<int16_t> objectClickGood() {
-  Signal s = seconds(0.8);
+  Signal s = silence(0.8);
   bell(s, 0, midiHz(88), 0.4, 5);
   bell(s, 0.07, midiHz(95), 0.35, 5);
   return toPcm(s, 0.7);
@@ -185,7 +171,7 @@ std::vector<int16_t> objectClickGood() {
 
 // A low minor arpeggio under a high shimmer: a clue found.
 std::vector<int16_t> foundClue() {
-  Signal s = seconds(2.0);
+  Signal s = silence(2.0);
   const int notes[] = {57, 60, 64, 69, 72};
   for (int i = 0; i < 5; ++i) bell(s, 0.09 * i, midiHz(notes[i]), 0.3, 1.6);
   tone(s, 0.45, midiHz(45), 1.0, 0.2);
@@ -195,7 +181,7 @@ std::vector<int16_t> foundClue() {
 
 // The bonus room's continue button appears: a rising run of bells over a held chord.
 std::vector<int16_t> btnFinishLevel() {
-  Signal s = seconds(2.6);
+  Signal s = silence(2.6);
   const int run[] = {72, 76, 79, 84, 88, 91, 96};
   for (int i = 0; i < 7; ++i) bell(s, 0.08 * i, midiHz(run[i]), 0.3, 2.4);
   for (int n : {60, 64, 67, 72}) tone(s, 0.5, midiHz(n), 1.4, 0.1, 0.003);
@@ -204,9 +190,8 @@ std::vector<int16_t> btnFinishLevel() {
 
 // Paper: noise through a band that opens and closes, shaped by an envelope of `length`.
 Signal paper(double length, double attack, double k, uint32_t seed) {
-  Signal s = seconds(length);
-  Noise n;
-  n.state = seed;
+  Signal s = silence(length);
+  synth::Noise n(seed);
   double lp = 0, hp = 0;
   for (size_t i = 0; i < s.size(); ++i) {
     double t = double(i) / kRate, u = t / length;
@@ -230,7 +215,7 @@ std::vector<int16_t> letterPlaceBack() {
 
 // A piece turned: a short swish.
 std::vector<int16_t> letterRotate() {
-  Signal s = seconds(0.22);
+  Signal s = silence(0.22);
   whoosh(s, 0.08, 0.4, 45);
   return toPcm(s, 0.4);
 }
@@ -244,7 +229,7 @@ std::vector<int16_t> letterLock() {
 
 // The letter whole again: a gentle major arpeggio.
 std::vector<int16_t> letterCompleted() {
-  Signal s = seconds(2.0);
+  Signal s = silence(2.0);
   const int notes[] = {67, 71, 74, 79, 83};
   for (int i = 0; i < 5; ++i) bell(s, 0.12 * i, midiHz(notes[i]), 0.35, 1.8);
   tone(s, 0.6, midiHz(55), 1.0, 0.15);
@@ -275,12 +260,12 @@ std::vector<int16_t> menuWaltz() {
       {{0, 2, 71}, {2, 1, 74}}, {{0, 2, 76}, {2, 1, 68}}, {{0, 3, 69}},           {{0, 1, 71}, {1, 1, 68}, {2, 1, 64}},
   };
   const double barLength = 3 * beat, total = 2 * bars * barLength;
-  Signal left = seconds(total), right = seconds(total);
+  Signal left = silence(total), right = silence(total);
   for (int pass = 0; pass < 2; ++pass)
     for (int b = 0; b < bars; ++b) {
       const double at = (pass * bars + b) * barLength;
       const Chord& c = harmony[b];
-      Signal bass = seconds(barLength), chords = seconds(barLength), tune = seconds(barLength + 0.2);
+      Signal bass = silence(barLength), chords = silence(barLength), tune = silence(barLength + 0.2);
       tone(bass, 0, midiHz(c.bass), barLength * 0.8, 0.35);
       for (int k = 1; k <= 2; ++k)
         for (int n : c.notes) bell(chords, k * beat, midiHz(n), 0.07, 5);
@@ -315,7 +300,6 @@ std::vector<int16_t> menuWaltz() {
 }
 
 void generate(const std::string& root) {
-  using content::wavBytes;
   const std::string dir = "gameres/sounds/";
   struct Effect {
     const char* name;
@@ -333,11 +317,13 @@ void generate(const std::string& root) {
       {"letter_assemble_lock", letterLock, "0.8"}, {"letter_assemble_completed", letterCompleted, "1"},
   };
   std::string list = "click.wav 0.8\n";
-  for (const Effect& e : effects) {
-    content::write(root, dir + e.name + ".wav", wavBytes(e.make(), kRate, 1));
-    list += std::string(e.name) + ".wav " + e.volume + "\n";
-  }
+  for (const Effect& e : effects) list += synth::writeSound(root, e.name, e.make(), kRate, e.volume);
   list += puzzlesart::puzzleSounds(root);
+  list += safeart::safeSounds(root);
+  list += chocolatesart::chocolatesSounds(root);
+  list += trickwatchart::trickWatchSounds(root);
+  list += memoryart::memorySounds(root);
+  list += circularart::circularSounds(root);
   content::write(root, dir + "SoundList.txt", list);
   content::write(root, "gameres/music/menu_theme.ogg", content::oggBytes(menuWaltz(), kRate, 2, 0.3f));
 }

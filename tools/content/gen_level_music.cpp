@@ -1,7 +1,7 @@
 // The levels' music and its playlist "music/playlist.txt" (line n plays on level n + 1,
-// round again after the last): two quiet mystery pieces, synthesized and Ogg-encoded. Each
-// note is written round the end of its piece and the reverb runs round it twice, so a
-// piece loops without a seam.
+// round again after the last): three quiet mystery pieces, two for the days and one for the
+// nights, synthesized and Ogg-encoded. Each note is written round the end of its piece and
+// the reverb runs round it twice, so a piece loops without a seam.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -10,11 +10,12 @@
 
 #include "content.h"
 #include "sound_encode.h"
+#include "synth.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-constexpr int kRate = 44100;
+using synth::kPi;
+using synth::kRate;
 
 double hz(double midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
@@ -31,19 +32,10 @@ struct Loop {
   }
 };
 
-// A fixed noise source, so that every build writes the same bytes.
-struct Noise {
-  uint32_t state;
-  double next() {
-    state = state * 1664525u + 1013904223u;
-    return double(state >> 8) / double(1u << 23) - 1.0;
-  }
-};
-
 // A plucked string (Karplus-Strong): a burst of noise in a delay line of one period that
 // loses its highs on every pass.
 std::vector<double> pluck(double f, double seconds, double damping, uint32_t seed) {
-  Noise noise{seed};
+  synth::Noise noise(seed);
   std::vector<double> line(std::max<size_t>(2, size_t(kRate / f)));
   for (double& v : line) v = noise.next();
   std::vector<double> out(size_t(seconds * kRate));
@@ -61,7 +53,7 @@ std::vector<double> pluck(double f, double seconds, double damping, uint32_t see
 
 // A bowed or breathed tone: a few harmonics with a slow swell, vibrato and some breath.
 std::vector<double> sustained(double f, double seconds, double attack, double brightness, double vibrato, uint32_t seed) {
-  Noise noise{seed};
+  synth::Noise noise(seed);
   const double release = 0.6;
   std::vector<double> out(size_t((seconds + release) * kRate));
   double phase = 0, breath = 0;
@@ -122,6 +114,17 @@ std::vector<int16_t> pcm(const Loop& loop, double peak) {
   return out;
 }
 
+// A piece of `bars` bars of four beats: addBar(loop, at, b, seed) adds bar b's voices from
+// `at` seconds, drawing their noise seeds from `seed`; then the reverb, and 16-bit at `peak`.
+template <class F>
+std::vector<int16_t> piece(double beat, int bars, uint32_t seed, double reverbMix, double peak, F addBar) {
+  const double bar = 4 * beat;
+  Loop loop(bars * bar);
+  for (int b = 0; b < bars; ++b) addBar(loop, b * bar, b, seed);
+  reverb(loop, reverbMix);
+  return pcm(loop, peak);
+}
+
 struct Chord {
   int bass;
   int notes[3];
@@ -145,11 +148,8 @@ std::vector<int16_t> pieceOne() {
       {{1, 1, 69}, {2, 2, 77}}, {{0, 1.5, 76}, {1.5, 0.5, 74}, {2, 2, 72}}, {{0, 3, 67}}, {{1, 1, 70}, {2, 2, 69}},
       {{0, 1, 67}, {1, 1, 70}, {2, 2, 74}}, {{0, 2, 73}, {2, 2, 76}}, {{0, 4, 74}}, {},
   };
-  const double bar = 4 * beat;
-  Loop loop(16 * bar);
-  uint32_t seed = 101;
-  for (int b = 0; b < 16; ++b) {
-    const double at = b * bar;
+  return piece(beat, 16, 101, 0.8, 0.6, [&](Loop& loop, double at, int b, uint32_t& seed) {
+    const double bar = 4 * beat;
     const Chord& ch = harmony[b];
     for (int i = 0; i < 3; ++i)
       loop.add(at, sustained(hz(ch.notes[i] - 12), bar * 0.95, 1.2, 0.3, 0.002, seed++), 0.05, -0.5 + 0.5 * i);
@@ -157,9 +157,7 @@ std::vector<int16_t> pieceOne() {
     loop.add(at + 2 * beat, pluck(hz(ch.bass + 7), bar * 0.5, 0.995, seed++), 0.22, 0.1);
     for (const Note& n : tune[size_t(b)])
       loop.add(at + n.beat * beat, sustained(hz(n.pitch), n.length * beat * 0.92, 0.09, 0.5, 0.006, seed++), 0.11, 0.25);
-  }
-  reverb(loop, 0.8);
-  return pcm(loop, 0.6);
+  });
 }
 
 // Day two, the library unlocked: E minor at 84 beats a minute, eighteen bars of four. A
@@ -175,11 +173,8 @@ std::vector<int16_t> pieceTwo() {
       {{0, 2, 79}, {2, 2, 83}}, {{0, 2, 81}, {2, 2, 78}}, {{0, 4, 79}}, {{0, 2, 76}, {2, 2, 79}},
       {{0, 3, 81}, {3, 1, 79}}, {{0, 4, 76}}, {{0, 2, 75}, {2, 2, 78}}, {{0, 4, 71}}, {{0, 4, 76}}, {},
   };
-  const double bar = 4 * beat;
-  Loop loop(18 * bar);
-  uint32_t seed = 701;
-  for (int b = 0; b < 18; ++b) {
-    const double at = b * bar;
+  return piece(beat, 18, 701, 0.9, 0.6, [&](Loop& loop, double at, int b, uint32_t& seed) {
+    const double bar = 4 * beat;
     const Chord& ch = harmony[b];
     loop.add(at, sustained(hz(ch.bass), bar * 0.97, 0.6, 0.6, 0.004, seed++), 0.12, -0.2);
     // Up and down the chord in eighths, the top an octave higher.
@@ -188,15 +183,43 @@ std::vector<int16_t> pieceTwo() {
     for (int k = 0; k < 8; ++k)
       loop.add(at + k * beat / 2, pluck(hz(order[k]), 1.6, 0.998, seed++), 0.09, -0.6 + 0.15 * k);
     for (const Note& n : tune[size_t(b)]) loop.add(at + n.beat * beat, mallet(hz(n.pitch), n.length * beat + 0.8), 0.16, 0.3);
-  }
-  reverb(loop, 0.9);
-  return pcm(loop, 0.6);
+  });
+}
+
+// The nights: A minor at 56 beats a minute, sixteen bars of four. A low bowed drone and a
+// hushed pad under a music box that plays a few high notes and stops to listen; a plucked
+// bass marks the hour.
+std::vector<int16_t> pieceNight() {
+  const double beat = 60.0 / 56;
+  const Chord am{45, {60, 64, 69}}, fM{41, {60, 65, 69}}, dm{38, {62, 65, 69}}, e7{40, {62, 64, 68}},
+      cM{36, {60, 64, 67}}, g{43, {62, 67, 71}};
+  const Chord harmony[16] = {am, am, fM, fM, dm, dm, e7, e7, am, cM, g, fM, dm, e7, am, e7};
+  const std::vector<std::vector<Note>> tune = {
+      {{0, 1, 81}, {1, 1, 84}, {2, 2, 88}}, {{0, 2, 86}, {2, 2, 84}}, {{0, 1, 81}, {1, 3, 84}}, {},
+      {{0, 1, 86}, {1, 1, 89}, {2, 2, 88}}, {{0, 2, 84}, {2, 2, 81}}, {{0, 1, 80}, {1, 1, 83}, {2, 2, 86}}, {{0, 4, 88}},
+      {{0, 1, 81}, {1, 1, 84}, {2, 2, 88}}, {{0, 2, 91}, {2, 2, 88}}, {{0, 1, 86}, {1, 3, 83}}, {{2, 2, 84}},
+      {{0, 1, 86}, {1, 1, 84}, {2, 2, 81}}, {{0, 2, 80}, {2, 2, 83}}, {{0, 4, 81}}, {},
+  };
+  return piece(beat, 16, 1301, 1.0, 0.68, [&](Loop& loop, double at, int b, uint32_t& seed) {
+    const double bar = 4 * beat;
+    const Chord& ch = harmony[b];
+    loop.add(at, sustained(hz(ch.bass - 12), bar * 0.98, 1.5, 0.4, 0.003, seed++), 0.1, 0.0);
+    for (int i = 0; i < 3; ++i)
+      loop.add(at, sustained(hz(ch.notes[i]), bar * 0.95, 2.0, 0.1, 0.002, seed++), 0.035, -0.4 + 0.4 * i);
+    loop.add(at, pluck(hz(ch.bass), bar * 0.6, 0.997, seed++), 0.25, -0.2);
+    for (const Note& n : tune[size_t(b)]) loop.add(at + n.beat * beat, mallet(hz(n.pitch), n.length * beat + 1.2), 0.09, 0.35);
+  });
 }
 
 void generate(const std::string& root) {
   content::write(root, "gameres/music/level_study.ogg", content::oggBytes(pieceOne(), kRate, 2, 0.3f));
   content::write(root, "gameres/music/level_library.ogg", content::oggBytes(pieceTwo(), kRate, 2, 0.3f));
-  content::write(root, "gameres/music/playlist.txt", "level_study.ogg\nlevel_library.ogg\n");
+  content::write(root, "gameres/music/level_night.ogg", content::oggBytes(pieceNight(), kRate, 2, 0.3f));
+  // A line a day: the study's piece on the days that begin there, the library's on the days
+  // it opens, the night's on the nights.
+  content::write(root, "gameres/music/playlist.txt",
+                 "level_study.ogg\nlevel_library.ogg\nlevel_study.ogg\nlevel_night.ogg\nlevel_library.ogg\n"
+                 "level_night.ogg\nlevel_study.ogg\nlevel_night.ogg\n");
 }
 
 }  // namespace

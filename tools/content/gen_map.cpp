@@ -30,8 +30,7 @@ struct Box {
 
 // Signed distance to a box (negative inside).
 float boxDistance(float x, float y, const Box& b) {
-  float qx = std::fabs(x - (b.x0 + b.x1) / 2) - (b.x1 - b.x0) / 2, qy = std::fabs(y - (b.y0 + b.y1) / 2) - (b.y1 - b.y0) / 2;
-  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f);
+  return paint::roundedBox(x, y, b.x0, b.y0, b.x1, b.y1, 0);
 }
 
 // A room of the plan that has a button: its floor (boxes and an optional bay), its wash,
@@ -348,8 +347,9 @@ RgbaImage roomPicture(const RgbaImage& litPlan, const Room& r) {
   return img;
 }
 
-// The ribbons with the rooms' names and their count medallions, each where its room is.
-RgbaImage iconLayer(paint::Typesetter& type) {
+// The ribbons with the rooms' names and their count medallions, each where its room is; for
+// the night rooms' buttons the ribbons are midnight blue with silver edges and a crescent moon.
+RgbaImage iconLayer(paint::Typesetter& type, bool night) {
   RgbaImage img(kMapW, kMapH);
   for (const Room& r : kRooms) {
     const Rect q = ribbonRect(r);
@@ -362,14 +362,26 @@ RgbaImage iconLayer(paint::Typesetter& type) {
         bool band = px > x0 + std::max(0.0f, notch) && px < x1 && py > y0 && py < y1;
         if (band) {
           float edge = std::min({py - y0, y1 - py, px - x0 - std::max(0.0f, notch)});
-          Rgb c = paint::mix(paint::hex(0xF6EBCB), paint::hex(0xE2CC98), (py - y0) / (y1 - y0));
-          if (edge < 1.6f) c = paint::hex(0x5A2E14);
-          else if (edge < 3.5f) c = paint::hex(0xA0301E);
+          Rgb c = night ? paint::mix(paint::hex(0x2A3A6A), paint::hex(0x141C3A), (py - y0) / (y1 - y0))
+                        : paint::mix(paint::hex(0xF6EBCB), paint::hex(0xE2CC98), (py - y0) / (y1 - y0));
+          if (edge < 1.6f) c = night ? paint::hex(0x0A0E20) : paint::hex(0x5A2E14);
+          else if (edge < 3.5f) c = night ? paint::hex(0xC8D0E0) : paint::hex(0xA0301E);
           put(img, x, y, c, 1);
         }
       }
-    text(img, type, "Z003-MediumItalic.otf", 30, r.title, (q.x + medallionX(r) - kMedallionR) / 2 + 4, q.y + 31,
-         paint::hex(0x4A1A0C));
+    text(img, type, "Z003-MediumItalic.otf", 30, r.title, (q.x + medallionX(r) - kMedallionR) / 2 + (night ? 6 : 4),
+         q.y + 31, night ? paint::hex(0xF4ECD0) : paint::hex(0x4A1A0C));
+    if (night) {
+      // The crescent: a disc with a second disc taken out of its right side.
+      const float mx = float(q.x) + 18, my = float(q.y + q.h / 2);
+      for (int y = int(my) - 10; y <= int(my) + 10; ++y)
+        for (int x = int(mx) - 10; x <= int(mx) + 10; ++x) {
+          float px = float(x) + 0.5f, py = float(y) + 0.5f;
+          float a = std::clamp(7.5f - std::hypot(px - mx, py - my), 0.0f, 1.0f) *
+                    std::clamp(std::hypot(px - mx - 4, py - my + 2) - 6.0f, 0.0f, 1.0f);
+          if (a > 0) over(img, x, y, paint::hex(0xF3E6A8), a);
+        }
+    }
     // The medallion: a brass ring round a paper disc.
     const float cx = float(medallionX(r)) + 0.5f, cy = float(medallionY(r)) + 0.5f;
     for (int y = int(cy) - kMedallionR - 3; y <= int(cy) + kMedallionR + 3; ++y)
@@ -471,7 +483,8 @@ namespace mapart {
 std::vector<NamedImage> mapImages(paint::Typesetter& type) {
   std::vector<NamedImage> out;
   out.push_back({"map_back", plan(type, false), true});
-  out.push_back({"map_icons", iconLayer(type)});
+  out.push_back({"map_icons", iconLayer(type, false)});
+  out.push_back({"map_icons_night", iconLayer(type, true)});
   out.push_back({"map_marks", markLayer()});
   out.push_back({"map_note", note()});
   return out;
@@ -482,23 +495,27 @@ std::string mapScript() {
                   "staticimage game_map\n{\n  AreaRect     " +
                   std::to_string(kMapX) + " 0 " + std::to_string(kMapW) + " " + std::to_string(kMapH) +
                   "\n  NormalImage  map_back\n  Visible      0\n";
-  for (const Room& r : kRooms) {
-    const Box b = roomBounds(r);
-    const std::string n = r.name;
-    // The button takes its picture's size and its children's places from their pictures'
-    // rectangles; the script states them too, for whoever reads it.
-    const Rect area{int(b.x0), int(b.y0), int(b.x1 - b.x0), int(b.y1 - b.y0)};
-    s += "  roombutton " + n + "\n  {\n    AreaRect     " + rect(area) +
-         "\n    FadeInTime   0.5\n    FadeOutTime  0.5\n    SoundClick   click\n";
-    s += "    staticimage " + n + "_label\n    {\n      AreaRect     " + rect(ribbonRect(r)) +
-         "\n      NormalImage  map_icons\n      NormalRect   " + rect(ribbonRect(r)) + "\n    }\n";
-    s += "    staticimage " + n + "_searched\n    {\n      AreaRect     " + rect(sealRect(r)) +
-         "\n      NormalImage  map_marks\n      NormalRect   " + rect(sealRect(r)) +
-         "\n      Static       1\n      Visible      0\n    }\n";
-    s += "    statictext " + n + "_count\n    {\n      AreaRect         " + rect(countRect(r)) +
-         "\n      Font             heading\n      TextNormalColor  FF4A1A0C\n      HorzFormatting   center\n"
-         "      VertFormatting   center\n      Visible          0\n    }\n  }\n";
-  }
+  // Each room's night button lies on its day button, with the night's caption: the level
+  // shows the one of its rooms.
+  for (const Room& r : kRooms)
+    for (bool night : {false, true}) {
+      const Box b = roomBounds(r);
+      const std::string n = std::string(r.name) + (night ? "_night" : "");
+      // The button takes its picture's size and its children's places from their pictures'
+      // rectangles; the script states them too, for whoever reads it.
+      const Rect area{int(b.x0), int(b.y0), int(b.x1 - b.x0), int(b.y1 - b.y0)};
+      s += "  roombutton " + n + "\n  {\n    AreaRect     " + rect(area) +
+           "\n    FadeInTime   0.5\n    FadeOutTime  0.5\n    SoundClick   click\n";
+      s += "    staticimage " + n + "_label\n    {\n      AreaRect     " + rect(ribbonRect(r)) +
+           "\n      NormalImage  " + (night ? "map_icons_night" : "map_icons") + "\n      NormalRect   " + rect(ribbonRect(r)) +
+           "\n    }\n";
+      s += "    staticimage " + n + "_searched\n    {\n      AreaRect     " + rect(sealRect(r)) +
+           "\n      NormalImage  map_marks\n      NormalRect   " + rect(sealRect(r)) +
+           "\n      Static       1\n      Visible      0\n    }\n";
+      s += "    statictext " + n + "_count\n    {\n      AreaRect         " + rect(countRect(r)) +
+           "\n      Font             heading\n      TextNormalColor  FF4A1A0C\n      HorzFormatting   center\n"
+           "      VertFormatting   center\n      Visible          0\n    }\n  }\n";
+    }
   s += "}\n";
   // The note pinned to the map's lower right: the day, the detective's comment, the counts.
   s += R"(staticimage info_map

@@ -16,6 +16,7 @@ namespace {
 using content::RgbaImage;
 using paint::Mask;
 using paint::Rgb;
+using paint::roundedBox;
 using paint::over;
 using paint::put;
 using namespace mapart;
@@ -27,10 +28,6 @@ const int kTextBox = 120;
 // The inlay that holds the counters and the item list.
 const float kInlayTop = 166, kInlayBottom = 556;
 
-float box(float x, float y, float x0, float y0, float x1, float y1, float r) {
-  float qx = std::fabs(x - (x0 + x1) / 2) - ((x1 - x0) / 2 - r), qy = std::fabs(y - (y0 + y1) / 2) - ((y1 - y0) / 2 - r);
-  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
-}
 
 // Walnut: long wavy grain running down the strip.
 Rgb walnut(float x, float y) {
@@ -52,7 +49,7 @@ RgbaImage panelBack(paint::Typesetter& type) {
         c = paint::mix(paint::hex(0xF3D58A), paint::hex(0x5E3F17), std::fabs(u - 0.35f) * 1.4f);
       }
       // The leather inlay, sunk into the wood: a dark bevel, stitches, a gilt line.
-      float d = box(px, py, 8, kInlayTop, float(kPanelW) - 9, kInlayBottom, 8);
+      float d = roundedBox(px, py, 8, kInlayTop, float(kPanelW) - 9, kInlayBottom, 8);
       if (d < 0) {
         float inset = -d;
         float grainL = paint::fbm(px * 0.25f, py * 0.25f, 85, 3);
@@ -109,7 +106,7 @@ RgbaImage clockFace(paint::Typesetter& type) {
   // The window: a recess of dark lacquer with a gilt rim, under the clock text.
   for (int y = 0; y < s; ++y)
     for (int x = 0; x < s; ++x) {
-      float d = box(float(x) + 0.5f, float(y) + 0.5f, c - 36, c + 34, c + 36, c + 60, 5);
+      float d = roundedBox(float(x) + 0.5f, float(y) + 0.5f, c - 36, c + 34, c + 36, c + 60, 5);
       if (d < 0) over(dial, x, y, -d < 1.6f ? paint::hex(0xC9A04A) : paint::hex(0x24140C), 1);
     }
   for (int g = 0; g < 4; ++g)
@@ -243,7 +240,7 @@ RgbaImage balloon() {
   for (int y = 0; y < s; ++y)
     for (int x = 0; x < s; ++x) {
       float px = float(x) + 0.5f, py = float(y) + 0.5f;
-      float d = box(px, py, 1, 1, float(s) - 1, float(s) - 17, 10);
+      float d = roundedBox(px, py, 1, 1, float(s) - 1, float(s) - 17, 10);
       // The arrow: a triangle from the paper's foot down to its tip at (28, 119).
       if (py > float(s) - 22 && px > 14 && px < 40) {
         float t = (py - (float(s) - 22)) / 22;

@@ -117,6 +117,11 @@ void generate(const std::string& root) {
                  "max_particles 40\nfps 30\nemitter_life 0\nemit_per_sec 40\nblend_mode 0\nspread 0 6.2831855\n"
                  "particle_life 0.8 1.5\ngravity 10 20\nvelocity 10 40\nspin 0 1 1\nsize 0.2 0.7 0.3\n"
                  "color 90b0a080 00706050 0.2 0.3\n");
+  // The safe's wheel landing on its right letter: a small one-shot shower of gold glints.
+  content::write(root, dir + "safe_digit_lock.txt",
+                 "max_particles 28\nfps 60\nemitter_type 1\nemitter_size 8 12\nemitter_life 0\nemit_per_sec 28\n"
+                 "blend_mode 1\nspread 0 6.2831855\nparticle_life 0.4 0.9\ngravity -20 -5\nvelocity 15 45\n"
+                 "spin 0 4 1\nsize 0.55 0.1 0.4\ncolor ffffe890 00ffc040 0.4 0.2\n");
   content::write(root, dir + "config.ini",
                  "; The demo particle templates: particle file, image, optional image rectangle.\n"
                  "[sparkles]\nSystem = sparkles.txt\nImage = spark\n"
@@ -130,7 +135,8 @@ void generate(const std::string& root) {
                  "[fw_trail]\nSystem = fw_trail.txt\nImage = spark\n"
                  "[fw_burst_gold]\nSystem = fw_burst_gold.txt\nImage = dot\n"
                  "[fw_burst_red]\nSystem = fw_burst_red.txt\nImage = dot\n"
-                 "[library_panel]\nSystem = library_panel.txt\nImage = puff\n");
+                 "[library_panel]\nSystem = library_panel.txt\nImage = puff\n"
+                 "[safe_digit_lock]\nSystem = safe_digit_lock.txt\nImage = spark\n");
 }
 
 }  // namespace

@@ -15,12 +15,9 @@ namespace {
 
 using content::RgbaImage;
 using paint::Rgb;
+using paint::roundedBox;
 using paint::put;
 
-float box(float x, float y, float x0, float y0, float x1, float y1, float r) {
-  float qx = std::fabs(x - (x0 + x1) / 2) - ((x1 - x0) / 2 - r), qy = std::fabs(y - (y0 + y1) / 2) - ((y1 - y0) / 2 - r);
-  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
-}
 
 // The box's paper step: the stitches of the frame repeat every 10 rows, so an edge placed
 // on that step meets them.
@@ -34,7 +31,7 @@ const int kBoxTall = 760, kBoxTallWide = 900;
 // its foot for the lower edge); `foot` is the y of the frame's lower edge, or none (a huge
 // value): the paper goes on.
 void paperPixel(RgbaImage& img, int x, int y, float px, float py, float w, float foot, float alpha) {
-  float d = box(px, py, 0.5f, 0.5f, w - 0.5f, foot, 14);
+  float d = roundedBox(px, py, 0.5f, 0.5f, w - 0.5f, foot, 14);
   float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
   float inset = -d;
   Rgb c;
@@ -93,7 +90,7 @@ RgbaImage tipBalloon() {
     for (int y = 0; y < kTipCell; ++y)
       for (int x = 0; x < kTipCell; ++x) {
         float px = float(x) + 0.5f, py = float(y) + 0.5f;
-        float d = box(px, py, 1, y0, s - 1, y1, 10);
+        float d = roundedBox(px, py, 1, y0, s - 1, y1, 10);
         // The arrow: a triangle from the paper's edge out to its tip, leaning to the corner.
         float t = up ? (a + 2 - py) / (a + 2) : (py - (s - a - 2)) / (a + 2);
         if (t >= 0 && t <= 1) {

@@ -1,7 +1,8 @@
 // The kitchen: a black iron range in a brick alcove with copper pans, limewashed walls over
 // blue-and-white tiles, a dusk window, a dresser of plates and a scrubbed pine table under a
 // hanging oil lamp. Lit by the range's fire, the lamp and the last of the daylight; the kettle
-// simmers and the fire crackles.
+// simmers and the fire crackles. At night the moon stands over the hill, candles burn on the
+// shelf, the dresser and the table, the range glows low and the crickets sing.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -54,7 +55,12 @@ void walls(Scene& s) {
   s.shadeRect(0, 470, kWidth, 474, 14, 0.5f);
 }
 
-void range(Scene& s) {
+// After dark the range's fire has sunk to a dull glow.
+float fireHeat(float x, float y, float lift, bool night) {
+  return paint::fbm(x * 0.1f, (y + lift) * 0.12f, 217, 3) * (0.5f + (y - 334) / 60) * (night ? 0.72f : 1.0f);
+}
+
+void range(Scene& s, bool night) {
   // The brick alcove and its arch.
   s.rect(16, 70, 336, 470, [](float x, float y) {
     float row = std::floor(y / 12), off = std::fmod(row, 2.0f) * 14;
@@ -93,9 +99,8 @@ void range(Scene& s) {
     s.ellipse(dx + 60, 385, 5, 5, [](float, float) { return hex(0x9a7a3a); });
   }
   s.rect(146, 330, 206, 390, hex(0x0a0806));
-  s.rect(150, 334, 202, 386, [](float x, float y) {
-    float heat = paint::fbm(x * 0.1f, y * 0.12f, 217, 3) * (0.5f + (y - 334) / 60);
-    return paint::ramp({{0, 0x1a0602}, {0.4f, 0x8a2006}, {0.7f, 0xf07018}, {1, 0xffd080}}, heat);
+  s.rect(150, 334, 202, 386, [night](float x, float y) {
+    return paint::ramp({{0, 0x1a0602}, {0.4f, 0x8a2006}, {0.7f, 0xf07018}, {1, 0xffd080}}, fireHeat(x, y, 0, night));
   });
   s.glow(150, 334, 202, 386);
   for (float x = 150; x < 202; x += 8) s.rect(x, 334, x + 2, 386, hex(0x141210));
@@ -103,12 +108,19 @@ void range(Scene& s) {
   s.rect(44, 450, 308, 470, hex(0x121214));
 }
 
-void window(Scene& s) {
+// By day the dusk glows over the hill; at night the moon stands over it among the stars.
+void window(Scene& s, bool night) {
   s.rect(376, 56, 564, 304, hex(0x3a2a1a));
-  s.rect(388, 68, 552, 292, [](float x, float y) {
+  s.rect(388, 68, 552, 292, [night](float x, float y) {
     Rgb sky = paint::ramp({{0, 0x2a2a4a}, {0.5f, 0x8a5a5a}, {0.8f, 0xd08a4a}, {1, 0xe0a050}}, (y - 68) / 224);
+    if (night) {
+      sky = starry(x, y, paint::ramp({{0, 0x060a1a}, {0.7f, 0x1a2a4a}, {1, 0x2a3a5a}}, (y - 68) / 224), 68, 240, 223);
+      float d = std::hypot(x - 428, y - 130);
+      sky = paint::add(sky, scale(hex(0x7a8aaa), 1.4f / (1 + d * d / 800)));
+      if (d < 17) sky = mix(hex(0xf0f2f4), hex(0xb8c0cc), paint::fbm(x * 0.2f, y * 0.2f, 224, 3));
+    }
     float hill = 250 - 20 * paint::fbm(x * 0.03f, 0, 221, 3);
-    if (y > hill) sky = mix(hex(0x1a1a22), hex(0x24222a), (y - hill) / 40);
+    if (y > hill) sky = night ? mix(hex(0x05060c), hex(0x0c0e16), (y - hill) / 40) : mix(hex(0x1a1a22), hex(0x24222a), (y - hill) / 40);
     return sky;
   });
   // A pole on the far hill for the flag.
@@ -201,16 +213,16 @@ void table(Scene& s) {
 }
 
 // The range's fire through its grate, its flames risen by `lift` (the frames of its flicker).
-void firebox(Scene& s, float lift) {
-  s.rect(150, 334, 202, 386, [lift](float x, float y) {
-    float heat = paint::fbm(x * 0.1f, (y + lift) * 0.12f, 217, 3) * (0.5f + (y - 334) / 60);
-    return paint::ramp({{0, 0x1a0602}, {0.4f, 0x8a2006}, {0.7f, 0xf07018}, {1, 0xffd080}}, heat);
+void firebox(Scene& s, float lift, bool night) {
+  s.rect(150, 334, 202, 386, [lift, night](float x, float y) {
+    return paint::ramp({{0, 0x1a0602}, {0.4f, 0x8a2006}, {0.7f, 0xf07018}, {1, 0xffd080}}, fireHeat(x, y, lift, night));
   });
   for (float x = 150; x < 202; x += 8) s.rect(x, 334, x + 2, 386, hex(0x141210));
 }
 
-// A strip of evening clouds that repeats every `width` pixels, lit pink from below.
-content::RgbaImage cloudTile(int width, int height) {
+// A strip of clouds that repeats every `width` pixels: evening clouds lit pink from below, or
+// at night dark clouds with the moon's silver on their edges.
+content::RgbaImage cloudTile(int width, int height, bool night) {
   content::RgbaImage img(width, height);
   const int period = 5;
   for (int y = 0; y < height; ++y)
@@ -219,8 +231,10 @@ content::RgbaImage cloudTile(int width, int height) {
       float n = paint::fbm(u, float(y) / 18, 251, 4, period);
       float v = (float(y) + 0.5f) / float(height), band = std::sin(v * kPi);
       float a = std::clamp((n - 0.42f) * 3.2f, 0.0f, 1.0f) * band * band;
-      Rgb c = mix(hex(0x6a5a78), hex(0xe0a088), std::clamp(v * 1.2f - 0.1f + (n - 0.5f), 0.0f, 1.0f));
-      paint::put(img, x, y, c, a * 0.9f);
+      float t = std::clamp(v * 1.2f - 0.1f + (n - 0.5f), 0.0f, 1.0f);
+      Rgb c = night ? mix(hex(0x9aa8c4), hex(0x1c2234), std::clamp(t + (n - 0.42f) * 2, 0.0f, 1.0f))
+                    : mix(hex(0x6a5a78), hex(0xe0a088), t);
+      paint::put(img, x, y, c, a * (night ? 0.8f : 0.9f));
     }
   return img;
 }
@@ -252,6 +266,71 @@ std::vector<int16_t> simmer() {
   return toPcm(s, 0.4);
 }
 
+// The room painted and lit: by day the range, the lamp and the last of the daylight; at night
+// a low fire, the lamp, candles on the alcove shelf, the dresser and the table, and the moon.
+void paintScene(Scene& s, bool night) {
+  walls(s);
+  range(s, night);
+  window(s, night);
+  dresser(s);
+  table(s);
+  if (!night) {
+    s.ambient({0.26f, 0.24f, 0.27f});
+    s.addLight(176, 380, 130, {1.0f, 0.55f, 0.25f}, 1.0f);
+    s.addLight(480, 100, 120, {1.0f, 0.8f, 0.5f}, 0.8f);
+    s.addLight(480, 590, 200, {1.0f, 0.82f, 0.55f}, 0.7f, 1.6f);
+    s.addBeam({{388, 300}, {552, 300}, {640, 560}, {330, 560}}, 40, {0.9f, 0.6f, 0.45f}, 0.22f);
+    s.addLight(460, 300, 520, {0.5f, 0.42f, 0.35f}, 0.4f);
+    return;
+  }
+  litCandle(s, 160, 168, 26, 0.9f);
+  litCandle(s, 792, 150, 30, 0.9f);
+  s.ambient({0.07f, 0.08f, 0.12f});
+  s.addLight(176, 380, 110, {1.0f, 0.5f, 0.2f}, 0.75f);
+  s.addLight(480, 100, 110, {1.0f, 0.8f, 0.5f}, 0.8f);
+  s.addLight(480, 590, 190, {1.0f, 0.8f, 0.5f}, 0.6f, 1.6f);
+  // The candle standing on the table is one of the things to find; its light is the room's.
+  s.addLight(392, 540, 80, {1.0f, 0.72f, 0.38f}, 0.9f);
+  s.addLight(470, 180, 170, {0.4f, 0.5f, 0.85f}, 0.45f);
+  s.addBeam({{388, 300}, {552, 300}, {700, 560}, {400, 560}}, 40, {0.5f, 0.62f, 1.0f}, 0.5f);
+  s.addLight(460, 300, 520, {0.3f, 0.32f, 0.45f}, 0.25f);
+}
+
+// The range's flicker and the window's mullion with the hanging lamp in front of the sky,
+// cut from the lit scene.
+content::RgbaImage flames(const Scene& s, bool night) {
+  return s.frames(150, 334, 52, 52, 8, 8, [night](Scene& sc, int k) { firebox(sc, float(k) * 5, night); });
+}
+content::RgbaImage mullion(const Scene& s) {
+  return s.frames(440, 60, 80, 116, 1, 1, [](Scene&, int) {}, [](int fx, int fy) {
+    const float x = 440 + float(fx) + 0.5f, y = 60 + float(fy) + 0.5f;
+    const float flare = 12 * (y - 60) / 32, bx = (x - 480) / 16, by = (y - 98) / 12;
+    const bool shade = y < 92 && x >= 452 - flare && x < 508 + flare;
+    return (x >= 466 && x < 474 && y >= 68) || shade || bx * bx + by * by <= 1;
+  });
+}
+
+// Vegetables heaped on the dresser's counter, each one layer that may hop.
+SceneObject vegetables(const Scene& s) {
+  const int vw = 120, vh = 64, vx = 616, vy = 258;
+  struct Veg {
+    uint32_t glyph;
+    int size;
+    float angle;
+    int x, y;  // the picture's middle in the heap
+  };
+  const Veg vegs[] = {{0x1F96C, 44, -10, 60, 36}, {0x1F954, 34, 20, 28, 46}, {0x1F9C5, 34, 0, 92, 44},
+                      {0x1F955, 40, 70, 58, 50}, {0x1F345, 30, 0, 72, 24}};
+  emoji::Picture layers(vw * 5, vh);
+  for (int i = 0; i < 5; ++i) {
+    const Veg& v = vegs[i];
+    emoji::Picture p = litGlyph(s, v.glyph, v.size, v.angle, vx + v.x, vy + v.y);
+    blit(layers, p, vw * i + std::clamp(v.x - p.width / 2, 0, vw - p.width), std::clamp(v.y - p.height / 2, 0, vh - p.height));
+  }
+  return artObject("vegetables", "Vegetables", emoji::toRgba(layers), vx, vy,
+                   "Count=5\nPeriodTime=0.45\nAmplitude=4 9\nInterval=0.6 2.2\n");
+}
+
 }  // namespace
 
 Room kitchen() {
@@ -259,30 +338,12 @@ Room kitchen() {
   r.name = "kitchen";
   r.title = "The kitchen";
   Scene& s = r.scene;
-  walls(s);
-  range(s);
-  window(s);
-  dresser(s);
-  table(s);
-  s.ambient({0.26f, 0.24f, 0.27f});
-  s.addLight(176, 380, 130, {1.0f, 0.55f, 0.25f}, 1.0f);
-  s.addLight(480, 100, 120, {1.0f, 0.8f, 0.5f}, 0.8f);
-  s.addLight(480, 590, 200, {1.0f, 0.82f, 0.55f}, 0.7f, 1.6f);
-  s.addBeam({{388, 300}, {552, 300}, {640, 560}, {330, 560}}, 40, {0.9f, 0.6f, 0.45f}, 0.22f);
-  s.addLight(460, 300, 520, {0.5f, 0.42f, 0.35f}, 0.4f);
+  paintScene(s, false);
 
   // The living part of the room: the range's flicker, clouds over the dusk with the window's
   // mullion and the hanging lamp in front of them, a flag on the hill, love birds on the sill,
   // the basket as a heap that fills with what is put in it, and a heap of vegetables on the
   // dresser.
-  const int flickers = 8;
-  content::RgbaImage fire = s.frames(150, 334, 52, 52, flickers, flickers, [](Scene& sc, int k) { firebox(sc, float(k) * 5); });
-  content::RgbaImage mullion = s.frames(440, 60, 80, 116, 1, 1, [](Scene&, int) {}, [](int fx, int fy) {
-    const float x = 440 + float(fx) + 0.5f, y = 60 + float(fy) + 0.5f;
-    const float flare = 12 * (y - 60) / 32, bx = (x - 480) / 16, by = (y - 98) / 12;
-    const bool shade = y < 92 && x >= 452 - flare && x < 508 + flare;
-    return (x >= 466 && x < 474 && y >= 68) || shade || bx * bx + by * by <= 1;
-  });
   content::RgbaImage flag(36, 22);
   for (int y = 0; y < flag.height; ++y)
     for (int x = 0; x < flag.width; ++x) {
@@ -327,33 +388,15 @@ Room kitchen() {
                                 {cw / 2 + 2, ch / 5 + 2}})
     basket.set(cw * 2 + ax, ay, 255, 0, 255, 255);
 
-  // Vegetables heaped on the dresser's counter, each one layer that may hop.
-  const int vw = 120, vh = 64, vx = 616, vy = 258;
-  struct Veg {
-    uint32_t glyph;
-    int size;
-    float angle;
-    int x, y;  // the picture's middle in the heap
-  };
-  const Veg vegs[] = {{0x1F96C, 44, -10, 60, 36}, {0x1F954, 34, 20, 28, 46}, {0x1F9C5, 34, 0, 92, 44},
-                      {0x1F955, 40, 70, 58, 50}, {0x1F345, 30, 0, 72, 24}};
-  emoji::Picture layers(vw * 5, vh);
-  for (int i = 0; i < 5; ++i) {
-    const Veg& v = vegs[i];
-    emoji::Picture p = litGlyph(s, v.glyph, v.size, v.angle, vx + v.x, vy + v.y);
-    blit(layers, p, vw * i + std::clamp(v.x - p.width / 2, 0, vw - p.width), std::clamp(v.y - p.height / 2, 0, vh - p.height));
-  }
-
   r.objects = {
-      artObject("clouds", "MovingClouds", cloudTile(200, 64), 388, 78, "AreaWidth=164\nSpeed=12\n"),
-      artObject("mullion", "Image", mullion, 440, 60, ""),
+      artObject("clouds", "MovingClouds", cloudTile(200, 64, false), 388, 78, "AreaWidth=164\nSpeed=12\n"),
+      artObject("mullion", "Image", mullion(s), 440, 60, ""),
       artObject("flag", "Flag", flag, 521, 200,
                 "RightMount=0\nHorAmplitude=0.6\nVerAmplitude=2\nPeriodsCount=1\nLoopTime=1\nDistColsCount=8\n"),
       imagelessObject("lovebirds", "LoveBirds", 432, 292 - flyH, birdKeys),
-      artObject("flames", "Animation", fire, 150, 334, "FrameSize=52 52\nFrameCount=8\nFPS=12\nPlayMode=0\n"),
+      artObject("flames", "Animation", flames(s, false), 150, 334, "FrameSize=52 52\nFrameCount=8\nFPS=12\nPlayMode=0\n"),
       imagelessObject("steam", "Particles", 232, 250, "System=steam\n"),
-      artObject("vegetables", "Vegetables", emoji::toRgba(layers), vx, vy,
-                "Count=5\nPeriodTime=0.45\nAmplitude=4 9\nInterval=0.6 2.2\n"),
+      vegetables(s),
       place("salt", 0x1F9C2, 34, 0, 126, 152),
       place("mushroom2", 0x1F344, 28, -10, 292, 156),
       place("teapot", 0x1FAD6, 54, 0, 258, 270),
@@ -414,6 +457,73 @@ Room kitchen() {
       {"kettle", simmer(), "0.5", "loop=1\nvolume=0.3/0.45\nfade=1.5\n"},
       {"range_fire", crackle(9, 5.0), "0.6", "loop=1\nvolume=0.35/0.5\nplaytime=12/30\nfade=2\npause=0/2\n"},
       {"lovebirds", chirps(), "0.45", ""},
+  };
+  return r;
+}
+
+Room kitchenNight() {
+  Room r;
+  r.name = "kitchen_night";
+  r.title = "The kitchen by night";
+  Scene& s = r.scene;
+  paintScene(s, true);
+  r.objects = {
+      artObject("clouds", "MovingClouds", cloudTile(200, 64, true), 388, 78, "AreaWidth=164\nSpeed=6\n"),
+      artObject("mullion", "Image", mullion(s), 440, 60, ""),
+      artObject("flames", "Animation", flames(s, true), 150, 334, "FrameSize=52 52\nFrameCount=8\nFPS=8\nPlayMode=0\n"),
+      imagelessObject("steam", "Particles", 232, 250, "System=steam\n"),
+      vegetables(s),
+      place("honey", 0x1F36F, 36, 0, 112, 150),
+      place("mushroom1", 0x1F344, 28, -10, 300, 156),
+      place("scissors", 0x2702, 38, 90, 188, 236),
+      place("cup", 0x2615, 38, 0, 110, 276),
+      place("spoon", 0x1F944, 40, 80, 272, 396),
+      place("mushroom2", 0x1F344, 30, 14, 448, 282),
+      place("apple", 0x1F34E, 28, 0, 540, 282),
+      place("garlic", 0x1F9C4, 34, 12, 762, 128),
+      place("salt", 0x1F9C2, 32, 0, 642, 304),
+      place("bread", 0x1F35E, 50, -4, 732, 302),
+      place("cat", 0x1F408, 56, 0, 452, 508),
+      place("cricket", 0x1F997, 26, -20, 562, 498),
+      place("mousetrap", 0x1FAA4, 36, 0, 642, 526),
+      place("bottle", 0x1F37E, 58, -6, 262, 560),
+      place("cheese", 0x1F9C0, 40, 0, 318, 612),
+      place("candle", 0x1F56F, 52, 0, 392, 566),
+      place("lemon", 0x1F34B, 30, 20, 420, 612),
+      place("milk", 0x1F95B, 40, 0, 470, 584),
+      place("knife", 0x1F52A, 52, -28, 540, 622),
+      place("teapot", 0x1FAD6, 52, 0, 612, 572),
+      place("fish", 0x1F41F, 56, 8, 702, 606),
+  };
+  for (SceneObject& o : r.objects)
+    if (o.name == "cup" || o.name == "teapot" || o.name == "milk") o.shadow = true;
+  r.items = {
+      {"candle", {}, "", "DiffLevel=0\n", {"Candle on the table"}},
+      {"teapot", {}, "", "DiffLevel=0\n", {"Teapot"}},
+      {"cat", {}, "", "DiffLevel=0\n", {"Cat"}},
+      {"bread", {}, "", "DiffLevel=0\n", {"Loaf of bread"}},
+      {"cheese", {}, "", "DiffLevel=0\n", {"Wedge of cheese"}},
+      {"fish", {}, "", "DiffLevel=0\n", {"Fish"}},
+      {"cup", {}, "", "DiffLevel=1\n", {"Teacup"}},
+      {"milk", {}, "", "DiffLevel=1\n", {"Glass of milk"}},
+      {"mousetrap", {}, "", "DiffLevel=1\n", {"Mousetrap"}},
+      {"apple", {}, "", "DiffLevel=1\n", {"Apple"}},
+      {"lemon", {}, "", "DiffLevel=1\n", {"Lemon"}},
+      {"bottle", {}, "", "DiffLevel=1\n", {"Bottle of wine"}},
+      {"knife", {}, "", "DiffLevel=1\n", {"Kitchen knife"}},
+      {"mushroom", {"mushroom1", "mushroom2"}, "", "DiffLevel=1\n", {"A mushroom", "2 mushrooms"}},
+      {"honey", {}, "", "DiffLevel=2\n", {"Honey pot"}},
+      {"salt", {}, "", "DiffLevel=2\n", {"Salt cellar"}},
+      {"garlic", {}, "", "DiffLevel=2\n", {"Garlic"}},
+      {"scissors", {}, "", "DiffLevel=2\n", {"Scissors"}},
+      {"spoon", {}, "", "DiffLevel=2\n", {"Spoon"}},
+      {"cricket", {}, "", "Bonus=1\n", {"A cricket"}},
+  };
+  r.sounds = {
+      {"crickets", crickets(41), "0.45", "loop=1\nvolume=0.25/0.4\nfade=2\n"},
+      {"kettle", simmer(), "0.4", "loop=1\nvolume=0.15/0.25\nfade=1.5\n"},
+      {"range_fire", crackle(10, 5.0), "0.4", "loop=1\nvolume=0.2/0.3\nplaytime=12/30\nfade=2\npause=0/4\n"},
+      {"owl", owlHoot(), "0.4", "volume=0.2/0.35\npan=0.2/0.6\ndelay=6/14\npause=15/40\n"},
   };
   return r;
 }

@@ -1,6 +1,7 @@
 // The library: two walls of books with a ladder, a tall arched window full of moonlight, a
 // herringbone floor and a reading table lit by one candle. Wind at the glass, and now and
-// then a page turns.
+// then a page turns. Late at night the moon hangs low in the glass, candles burn on the
+// table and the shelves, an owl sits at the window and a clock ticks.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -50,7 +51,14 @@ void bookcase(Scene& s, float x0, float x1, uint32_t seed, const std::vector<std
   s.rect(x0, 0, x1, 14, [=](float x, float y) { return wood(x, y, hex(0x4a2a16), seed + 4); });
 }
 
-void window(Scene& s) {
+// Where the moon stands in the window: high on the right by day, low on the left late at night.
+struct Moon {
+  float x, y, r;
+};
+Moon moon(bool night) { return night ? Moon{372, 150, 24} : Moon{470, 110, 20}; }
+
+void window(Scene& s, bool night) {
+  const Moon m = moon(night);
   auto arch = [](float x, float y) {
     const float cx = 422, r = 96;
     return (x >= cx - r && x < cx + r && y >= 130 && y < 450) || std::hypot(x - cx, y - 130) < r;
@@ -58,10 +66,11 @@ void window(Scene& s) {
   s.rect(310, 20, 536, 470, [](float x, float y) { return mottle(x, y, hex(0x241c14), 0.2f, 30, 311); });
   s.rect(322, 30, 524, 456, [&](float x, float y) {
     if (!arch(x, y)) return mottle(x, y, hex(0x2a2218), 0.2f, 40, 301);
-    Rgb sky = mix(hex(0x0a1428), hex(0x243a5c), (y - 30) / 420);
-    float d = std::hypot(x - 470, y - 110);
-    sky = paint::add(sky, scale(hex(0x8090b0), 1.3f / (1 + d * d / 700)));
-    if (d < 20) sky = mix(hex(0xe4e8ee), hex(0xb0b8c4), paint::fbm(x * 0.15f, y * 0.15f, 312, 3));
+    Rgb sky = night ? mix(hex(0x040814), hex(0x1a2c4c), (y - 30) / 420) : mix(hex(0x0a1428), hex(0x243a5c), (y - 30) / 420);
+    float d = std::hypot(x - m.x, y - m.y);
+    sky = paint::add(sky, scale(hex(0x8090b0), (night ? 1.6f : 1.3f) / (1 + d * d / (night ? 1100 : 700))));
+    if (d < m.r) sky = mix(hex(0xe4e8ee), hex(0xb0b8c4), paint::fbm(x * 0.15f, y * 0.15f, 312, 3));
+    if (night) sky = starry(x, y, sky, 30, 380, 316);
     if (paint::lattice(int(x), int(y), 313) > 0.9985f) sky = hex(0xc8d0e0);
     float roof = 380 + 14 * std::sin(x * 0.05f) + (x > 440 && x < 470 ? -40 : 0);
     if (y > roof) sky = hex(0x06080e);
@@ -176,11 +185,11 @@ void panelFace(Scene& s, bool ajar) {
   if (ajar) s.rect(kPanelX0, kPanelY0, kPanelX0 + 3, kPanelY1, hex(0x8a5a30), 0.8f);
 }
 
-Room library() {
-  Room r;
-  r.name = "library";
-  r.title = "The library";
-  Scene& s = r.scene;
+namespace {
+
+// The room painted and lit: the candle on the reading table and the moon; late at night the
+// moon is low and bright, and candles burn on the table, on the left shelves and the right.
+void paintScene(Scene& s, bool night) {
   floorAndWall(s);
   bookcase(s, 0, 300, 331,
            {{{12, 95}, {148, 288}}, {{12, 288}}, {{12, 40}, {82, 288}}, {{12, 180}, {232, 288}}});
@@ -192,15 +201,50 @@ Room library() {
       const uint32_t c[] = {0x3a1a2a, 0x4a3a18, 0x1a2a3a};
       return mottle(x, y, hex(c[i]), 0.15f, 5, 351);
     });
-  window(s);
+  window(s, night);
   ladder(s);
   table(s);
-  recess(s);
-  s.ambient({0.17f, 0.18f, 0.25f});
-  s.addLight(330, 540, 130, {1.0f, 0.72f, 0.4f}, 1.3f);
-  s.addLight(330, 540, 320, {0.9f, 0.6f, 0.35f}, 0.35f);
-  s.addBeam({{326, 456}, {520, 456}, {700, 768}, {240, 768}}, 40, {0.45f, 0.55f, 0.85f}, 0.35f);
-  s.addLight(422, 250, 300, {0.4f, 0.45f, 0.6f}, 0.4f);
+  // Without its panel object the night room shows the panel shut.
+  if (night)
+    panelFace(s, false);
+  else
+    recess(s);
+  if (!night) {
+    s.ambient({0.17f, 0.18f, 0.25f});
+    s.addLight(330, 540, 130, {1.0f, 0.72f, 0.4f}, 1.3f);
+    s.addLight(330, 540, 320, {0.9f, 0.6f, 0.35f}, 0.35f);
+    s.addBeam({{326, 456}, {520, 456}, {700, 768}, {240, 768}}, 40, {0.45f, 0.55f, 0.85f}, 0.35f);
+    s.addLight(422, 250, 300, {0.4f, 0.45f, 0.6f}, 0.4f);
+    return;
+  }
+  litCandle(s, 320, 590, 34, 0.9f);
+  litCandle(s, 341, 588, 42, 0.9f);
+  litCandle(s, 206, 397, 30, 1.0f);
+  litCandle(s, 724, 324, 34, 1.1f);
+  s.ambient({0.06f, 0.07f, 0.12f});
+  s.addLight(330, 540, 320, {0.9f, 0.6f, 0.35f}, 0.3f);
+  // The candlestick on the floor is one of the things to find; its light is the room's.
+  s.addLight(780, 534, 80, {1.0f, 0.72f, 0.38f}, 0.9f);
+  s.addBeam({{326, 456}, {520, 456}, {700, 768}, {240, 768}}, 40, {0.5f, 0.62f, 1.0f}, 0.55f);
+  s.addLight(400, 260, 300, {0.4f, 0.48f, 0.75f}, 0.5f);
+}
+
+// The moon through the old window's rippling glass, cut from the lit scene.
+SceneObject glass(const Scene& s, bool night) {
+  const Moon m = moon(night);
+  const int x = int(m.x) - 10, y = int(m.y) - 44;
+  return artObject("glass", "Flag", s.frames(x, y, 56, 84, 1, 1, [](Scene&, int) {}), x, y,
+                   "RightMount=0\nHorAmplitude=0.8\nVerAmplitude=1.2\nPeriodsCount=1.5\nLoopTime=3\nDistColsCount=8\n");
+}
+
+}  // namespace
+
+Room library() {
+  Room r;
+  r.name = "library";
+  r.title = "The library";
+  Scene& s = r.scene;
+  paintScene(s, false);
 
   // The living part of the room: a music-box couple that dances on the window sill now and
   // then, the moon through the old window's rippling glass, and the secret panel.
@@ -224,7 +268,6 @@ Room library() {
   char coupleKeys[128];
   std::snprintf(coupleKeys, sizeof coupleKeys, "AnimParams=%d %d %d 5\nOccurenceTime=3 7\n", dw, dh, steps);
 
-  content::RgbaImage moon = s.frames(460, 66, 56, 84, 1, 1, [](Scene&, int) {});
   const int px = int(kPanelX0), py = int(kPanelY0), pw = int(kPanelX1 - kPanelX0), ph = int(kPanelY1 - kPanelY0);
   content::RgbaImage face = s.frames(px, py, pw, ph, 2, 1, [](Scene& sc, int k) { panelFace(sc, k == 1); });
   content::RgbaImage panel(pw, ph * 3);
@@ -243,8 +286,7 @@ Room library() {
                 pw / 2, ph / 2);
 
   r.objects = {
-      artObject("glass", "Flag", moon, 460, 66,
-                "RightMount=0\nHorAmplitude=0.8\nVerAmplitude=1.2\nPeriodsCount=1.5\nLoopTime=3\nDistColsCount=8\n"),
+      glass(s, false),
       imagelessObject("couple", "CoupleDancing", 352, 448 - dh, coupleKeys),
       imagelessObject("smoke", "Particles", 330, 528, "System=candle_smoke\n"),
       place("dagger", 0x1F5E1, 40, -62, int(kPanelX0 + kPanelX1) / 2, int(kPanelY0 + kPanelY1) / 2),
@@ -309,6 +351,67 @@ Room library() {
       {"panel_latch", latch(), "0.5", ""},
       {"wind", wind(), "0.6", "loop=1\nvolume=0.3/0.5\nfade=2\n"},
       {"page", page(), "0.5", "volume=0.4/0.7\npan=-0.6/0.6\ndelay=3/8\npause=6/15\n"},
+  };
+  return r;
+}
+
+Room libraryNight() {
+  Room r;
+  r.name = "library_night";
+  r.title = "The library by night";
+  Scene& s = r.scene;
+  paintScene(s, true);
+  r.objects = {
+      glass(s, true),
+      imagelessObject("smoke", "Particles", 330, 530, "System=candle_smoke\n"),
+      place("cobweb", 0x1F578, 56, 0, 270, 42),
+      place("page3", 0x1F4C4, 34, 78, 120, 80),
+      place("crown", 0x1F451, 34, -8, 60, 300),
+      place("bat", 0x1F987, 40, -10, 470, 206),
+      place("spider", 0x1F577, 26, 20, 500, 378),
+      place("owl", 0x1F989, 48, 0, 366, 424),
+      place("glasses", 0x1F453, 36, 6, 494, 444),
+      place("mantelclock", 0x1F570, 40, 0, 612, 190),
+      place("oldkey", 0x1F5DD, 40, 35, 652, 300),
+      place("quill", 0x1FAB6, 44, -80, 690, 314),
+      place("violin", 0x1F3BB, 82, -20, 160, 600),
+      place("bell", 0x1F514, 30, -12, 628, 548),
+      place("candlestick", 0x1F56F, 56, 0, 780, 560),
+      place("page2", 0x1F4C4, 36, -20, 404, 602),
+      place("crystalball", 0x1F52E, 44, 0, 520, 588),
+      place("bookmark", 0x1F516, 30, 8, 664, 600),
+      place("hourglass", 0x231B, 40, 0, 730, 588),
+      place("lamp", 0x1FA94, 40, 0, 470, 700),
+      place("scroll", 0x1F4DC, 46, 90, 582, 716),
+      place("page1", 0x1F4C4, 40, 32, 300, 720),
+  };
+  for (SceneObject& o : r.objects)
+    if (o.name == "candlestick" || o.name == "crystalball") o.shadow = true;
+  r.items = {
+      {"owl", {}, "", "DiffLevel=0\n", {"Owl at the window"}},
+      {"candlestick", {}, "", "DiffLevel=0\n", {"Lit candle"}},
+      {"crystalball", {}, "", "DiffLevel=0\n", {"Crystal ball"}},
+      {"violin", {}, "", "DiffLevel=0\n", {"Violin"}},
+      {"bat", {}, "", "DiffLevel=0\n", {"Bat"}},
+      {"hourglass", {}, "", "DiffLevel=0\n", {"Hourglass"}},
+      {"glasses", {}, "", "DiffLevel=1\n", {"Reading glasses"}},
+      {"quill", {}, "", "DiffLevel=1\n", {"Quill"}},
+      {"lamp", {}, "", "DiffLevel=1\n", {"Oil lamp"}},
+      {"pages", {"page1", "page2", "page3"}, "", "DiffLevel=1\n", {"A loose page", "2 loose pages", "3 loose pages"}},
+      {"crown", {}, "", "DiffLevel=1\n", {"Crown"}},
+      {"scroll", {}, "", "DiffLevel=1\n", {"Scroll"}},
+      {"oldkey", {}, "", "DiffLevel=1\n", {"Old iron key"}},
+      {"cobweb", {}, "", "DiffLevel=2\n", {"Cobweb"}},
+      {"mantelclock", {}, "", "DiffLevel=2\n", {"Mantel clock"}},
+      {"bell", {}, "", "DiffLevel=2\n", {"Little bell"}},
+      {"bookmark", {}, "", "DiffLevel=2\n", {"Bookmark"}},
+      {"spider", {}, "", "Bonus=1\n", {"A spider"}},
+  };
+  r.sounds = {
+      {"wind", wind(), "0.5", "loop=1\nvolume=0.2/0.35\nfade=2\n"},
+      {"clock_tick", clockTick(), "0.4", "loop=1\nvolume=0.3/0.4\nfade=1\n"},
+      {"owl", owlHoot(), "0.5", "volume=0.35/0.55\npan=-0.3/0.3\ndelay=3/8\npause=10/25\n"},
+      {"page", page(), "0.4", "volume=0.3/0.5\npan=-0.6/0.6\ndelay=5/12\npause=10/25\n"},
   };
   return r;
 }

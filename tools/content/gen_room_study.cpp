@@ -1,8 +1,13 @@
 // The study: green damask above oak panelling, a night window with red curtains, a fireplace
 // with a portrait over it, a tall bookcase, a leather armchair and a mahogany desk under a
 // green banker's lamp. Lit by the fire, the lamp and a little moonlight; a clock ticks.
+// Late at night the fire is low, candles burn on the mantel, the shelf and the desk, the moon
+// lays its beam across the rug, and crickets and an owl are heard outside.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 #include "gen_rooms.h"
 
@@ -107,14 +112,16 @@ bool throughGlass(float x, float y) {
   return x >= 62 - in && x < 188 + in;
 }
 
-void window(Scene& s) {
+// Late at night the moon has crossed to the window's left and the sky is deep and starry.
+void window(Scene& s, bool night) {
   // Recess, night sky with a moon, mullions and sill.
   s.rect(36, 44, 214, 306, hex(0x1a1410));
-  s.rect(48, 56, 202, 294, [](float x, float y) {
-    Rgb sky = mix(hex(0x0d1830), hex(0x2a3a58), (y - 56) / 240);
-    float dx = x - 150, dy = y - 110, d = std::sqrt(dx * dx + dy * dy);
-    sky = paint::add(sky, scale(hex(0x6a7a9a), 1.2f / (1 + d * d / 500)));
-    if (d < 15) sky = mix(hex(0xdde4ea), hex(0xb4bcc8), paint::fbm(x * 0.2f, y * 0.2f, 5, 3));
+  s.rect(48, 56, 202, 294, [night](float x, float y) {
+    Rgb sky = night ? starry(x, y, mix(hex(0x050a1c), hex(0x1a2848), (y - 56) / 240), 56, 250, 7)
+                    : mix(hex(0x0d1830), hex(0x2a3a58), (y - 56) / 240);
+    float dx = x - (night ? 86 : 150), dy = y - (night ? 96 : 110), d = std::sqrt(dx * dx + dy * dy);
+    sky = paint::add(sky, scale(hex(0x6a7a9a), (night ? 1.6f : 1.2f) / (1 + d * d / (night ? 900 : 500))));
+    if (d < (night ? 19 : 15)) sky = mix(hex(0xeef2f6), hex(0xb4bcc8), paint::fbm(x * 0.2f, y * 0.2f, 5, 3));
     // Far trees against the sky.
     if (y > treeLine(x)) sky = hex(0x05070c);
     return sky;
@@ -142,7 +149,8 @@ void window(Scene& s) {
   s.rect(0, 12, 250, 22, [](float x, float) { return scale(hex(0x8a6a30), 0.8f + 0.3f * std::sin(x * 0.3f)); });
 }
 
-void fireplace(Scene& s) {
+// After dark the fire has burnt down to low flames over the embers.
+void fireplace(Scene& s, bool night) {
   // The portrait above: a gilt frame round a dark gentleman.
   s.shadeRect(306, 66, 494, 226, 14, 0.5f);
   s.rect(296, 56, 484, 216, [](float x, float y) {
@@ -173,8 +181,8 @@ void fireplace(Scene& s) {
     return mix(hex(0x3a0a02), hex(0xff8a20), k * k * 1.6f);
   });
   // Flames: tongues of noise rising from the logs, hottest at their roots.
-  s.rect(326, 372, 466, 462, [](float x, float y) {
-    float h = 46 + 40 * paint::fbm(x * 0.045f, 1.5f, 61, 3);
+  s.rect(326, 372, 466, 462, [night](float x, float y) {
+    float h = (night ? 20 : 46) + (night ? 24 : 40) * paint::fbm(x * 0.045f, 1.5f, 61, 3);
     float v = (462 - y) / h, wob = paint::fbm(x * 0.08f, y * 0.05f, 62, 3);
     float heat = std::clamp((1 - v) * (0.6f + 0.8f * wob) - 0.15f, 0.0f, 1.0f);
     return paint::ramp({{0, 0x0a0604}, {0.25f, 0x6a1404}, {0.55f, 0xd04a0a}, {0.8f, 0xffa030}, {1, 0xffe0a0}}, heat);
@@ -382,6 +390,121 @@ void drawer(Scene& s, float open) {
   s.ellipse(dx + 120, top + 38, 9, 5, [](float x, float) { return scale(hex(0xb08a3a), 0.8f + 0.3f * std::sin(x)); });
 }
 
+// The room painted and lit: by day the fire, the lamp and a little moonlight; at night a low
+// fire, the lamp, two candles and the moon's beam across the rug.
+void paintScene(Scene& s, bool night) {
+  wallAndFloor(s);
+  rug(s);
+  window(s, night);
+  fireplace(s, night);
+  bookcase(s);
+  armchair(s);
+  desk(s);
+  wallClock(s);
+  if (!night) {
+    s.ambient({0.2f, 0.19f, 0.24f});
+    s.addLight(395, 430, 150, {1.0f, 0.55f, 0.25f}, 1.1f);
+    s.addLight(744, 570, 150, {1.0f, 0.85f, 0.55f}, 1.3f, 1.7f);
+    s.addLight(744, 420, 260, {0.9f, 0.75f, 0.5f}, 0.35f);
+    s.addLight(300, 230, 60, {1.0f, 0.8f, 0.5f}, 0.6f);
+    s.addBeam({{48, 300}, {202, 300}, {330, 600}, {120, 640}}, 30, {0.5f, 0.6f, 0.85f}, 0.25f);
+    s.addLight(420, 200, 500, {0.55f, 0.45f, 0.35f}, 0.35f);
+    return;
+  }
+  litCandle(s, 300, 241, 30, 0.9f);
+  litCandle(s, 470, 249, 24, 0.8f);
+  litCandle(s, 771, 356, 36, 1.0f);
+  // The candle standing on the desk is one of the things to find; its light is the room's.
+  s.addLight(352, 566, 80, {1.0f, 0.72f, 0.38f}, 0.9f);
+  s.ambient({0.07f, 0.08f, 0.13f});
+  s.addLight(395, 450, 120, {1.0f, 0.45f, 0.18f}, 0.8f);
+  s.addLight(744, 570, 150, {1.0f, 0.85f, 0.55f}, 1.4f, 1.7f);
+  s.addLight(744, 420, 240, {0.9f, 0.72f, 0.45f}, 0.3f);
+  s.addLight(110, 180, 150, {0.45f, 0.55f, 0.9f}, 0.5f);
+  s.addBeam({{48, 300}, {202, 300}, {500, 600}, {300, 660}}, 40, {0.5f, 0.62f, 1.0f}, 0.55f);
+  s.addLight(420, 300, 500, {0.3f, 0.32f, 0.45f}, 0.25f);
+}
+
+// The wall clock's dial with its hands and its pendulum, cut from the lit scene.
+std::vector<SceneObject> clockworks(const Scene& s) {
+  const int cell = 56, dialX = int(kDialX) - cell / 2, dialY = int(kDialY) - cell / 2;
+  content::RgbaImage clock = s.frames(dialX, dialY, cell, cell, 1, 1, [](Scene&, int) {}, [cell](int x, int y) {
+    float dx = float(x) + 0.5f - float(cell) / 2, dy = float(y) + 0.5f - float(cell) / 2;
+    return dx * dx + dy * dy <= kDialR * kDialR;
+  });
+  {
+    emoji::Picture hands(cell * 4, cell);
+    Rgb ink = scale(hex(0x1a1410), 1), red = hex(0x8a1a10);
+    blit(hands, hand(cell, 21, 1.4f, red), cell, 0);
+    blit(hands, hand(cell, 19, 3.0f, ink), cell * 2, 0);
+    blit(hands, hand(cell, 12, 4.2f, ink), cell * 3, 0);
+    content::RgbaImage layers = emoji::toRgba(hands);
+    for (int y = 0; y < cell; ++y)
+      for (int x = 0; x < cell; ++x) std::copy_n(clock.at(x, y), 4, layers.at(x, y));
+    clock = layers;
+  }
+  const int swings = 9;
+  content::RgbaImage swing = s.frames(512, 112, 40, 68, swings, swings, [swings](Scene& sc, int k) {
+    pendulum(sc, -9 + 18 * float(k) / float(swings - 1));
+  });
+  return {artObject("pendulum", "Animation", swing, 512, 112, "FrameSize=40 68\nFrameCount=9\nFPS=14\nPlayMode=1\n"),
+          artObject("wallclock", "Clock", clock, dialX, dialY, "Layers=bsmh\n")};
+}
+
+// A mouse that comes out along the front of the room, sniffs and runs back: its three
+// phases' sheets go into the room's images, its keys are returned.
+std::string mouse(const Scene& s, Room& r) {
+  // The glyph faces right; mirrored it runs back.
+  const emoji::Picture mouseRight = litGlyph(s, 0x1F401, 34, 0, 420, 740), mouseLeft = litGlyph(s, 0x1F401, 34, 0, 420, 740, true);
+  const int mw = mouseLeft.width, mh = mouseLeft.height + 2, run = 96, runFrames = 6, sniffFrames = 8;
+  auto runSheet = [&](const emoji::Picture& m, bool out) {
+    emoji::Picture sheet((run + mw) * runFrames, mh);
+    for (int k = 0; k < runFrames; ++k) {
+      int at = out ? run * k / (runFrames - 1) : run - run * k / (runFrames - 1);
+      blit(sheet, m, (run + mw) * k + at, k % 2 ? 0 : 2);
+    }
+    return emoji::toRgba(sheet);
+  };
+  emoji::Picture sniff(mw * sniffFrames, mh);
+  for (int k = 0; k < sniffFrames; ++k)
+    blit(sniff, squashX(mouseRight, k % 4 == 1 ? 0.93f : 1.0f), mw * k, k % 2 ? 1 : 2);
+  r.images.push_back({"mouse_1", runSheet(mouseRight, true)});
+  r.images.push_back({"mouse_2", emoji::toRgba(sniff)});
+  r.images.push_back({"mouse_3", runSheet(mouseLeft, false)});
+  char mouseKeys[256];
+  std::snprintf(mouseKeys, sizeof mouseKeys,
+                "Anim1Params=%d %d %d 10\nAnim2Params=%d %d %d 6\nAnim3Params=%d %d %d 10\nAnim2x=%d\nAnim3x=0\n"
+                "XRange=30 520\nYRange=-24\nOccurenceTime=5 12\n",
+                run + mw, mh, runFrames, mw, mh, sniffFrames, run + mw, mh, runFrames, run);
+  return mouseKeys;
+}
+
+// A winged visitor resting on the lamp's shade, its wings closing as it takes off: the
+// butterfly by day; at night a moth, its colours gone to dusty brown.
+SceneObject winged(const Scene& s, const std::string& name, bool moth) {
+  emoji::Picture fly = litGlyph(s, 0x1F98B, moth ? 34 : 40, moth ? 14 : -10, 756, 464);
+  if (moth)
+    for (size_t i = 0; i < fly.px.size(); i += 4) {
+      float grey = 0.3f * fly.px[i] + 0.59f * fly.px[i + 1] + 0.11f * fly.px[i + 2];
+      const float dust[3] = {grey * 1.15f, grey * 0.98f, grey * 0.78f};
+      for (int c = 0; c < 3; ++c) fly.px[i + size_t(c)] = std::min(fly.px[i + 3], dust[c]);
+    }
+  const int beats = 8;
+  emoji::Picture wings(fly.width * beats, fly.height);
+  for (int k = 0; k < beats; ++k) blit(wings, squashX(fly, std::cos(float(k) / float(beats - 1) * 1.45f)), fly.width * k, 0);
+  char flyKeys[160];
+  std::snprintf(flyKeys, sizeof flyKeys, "FrameSize=%d %d\nFrameCount=%d\nFPS=16\nMPS=32\nPlayMode=0\nIdleTime=1.5 4\nVarFrames=2\n",
+                fly.width, fly.height, beats);
+  return artObject(name, "Butterfly", emoji::toRgba(wings), 756 - fly.width / 2, 464 - fly.height / 2, flyKeys);
+}
+
+// The window's frame, curtains and trees again in front of the fireworks: the show is seen
+// through the glass, never over the wood.
+content::RgbaImage sash(const Scene& s) {
+  return s.frames(10, 20, 230, 290, 1, 1, [](Scene&, int) {},
+                  [](int x, int y) { return !throughGlass(10 + float(x) + 0.5f, 20 + float(y) + 0.5f); });
+}
+
 // The fireworks seen through the window: two kinds of rocket rising from behind the trees,
 // a gold and a red one, each with its trail and its burst; the shots of one round.
 std::string fireworksShow() {
@@ -404,21 +527,6 @@ std::string fireworksShow() {
   return show;
 }
 
-// A clock's tick, a soft tock between, for a slow mantel clock.
-std::vector<int16_t> clockTick() {
-  std::vector<double> s(size_t(2.0 * kSoundRate), 0.0);
-  Noise n(77);
-  for (int k = 0; k < 2; ++k) {
-    size_t at = size_t(k * kSoundRate);
-    double hz = k ? 1700 : 2300;
-    for (size_t i = 0; i < size_t(0.05 * kSoundRate); ++i) {
-      double t = double(i) / kSoundRate;
-      s[at + i] += std::exp(-t * 160) * (std::sin(2 * kPi * hz * t) * 0.7 + n.next() * 0.4);
-    }
-  }
-  return toPcm(s, 0.5);
-}
-
 }  // namespace
 
 Room study() {
@@ -426,44 +534,11 @@ Room study() {
   r.name = "study";
   r.title = "The study";
   Scene& s = r.scene;
-  wallAndFloor(s);
-  rug(s);
-  window(s);
-  fireplace(s);
-  bookcase(s);
-  armchair(s);
-  desk(s);
-  wallClock(s);
-  s.ambient({0.2f, 0.19f, 0.24f});
-  s.addLight(395, 430, 150, {1.0f, 0.55f, 0.25f}, 1.1f);
-  s.addLight(744, 570, 150, {1.0f, 0.85f, 0.55f}, 1.3f, 1.7f);
-  s.addLight(744, 420, 260, {0.9f, 0.75f, 0.5f}, 0.35f);
-  s.addLight(300, 230, 60, {1.0f, 0.8f, 0.5f}, 0.6f);
-  s.addBeam({{48, 300}, {202, 300}, {330, 600}, {120, 640}}, 30, {0.5f, 0.6f, 0.85f}, 0.25f);
-  s.addLight(420, 200, 500, {0.55f, 0.45f, 0.35f}, 0.35f);
+  paintScene(s, false);
 
   // The living part of the room, cut from the lit scene: the wall clock's dial and hands, the
   // pendulum, the drawer that opens on a gold sovereign.
-  const int cell = 56, dialX = int(kDialX) - cell / 2, dialY = int(kDialY) - cell / 2;
-  content::RgbaImage clock = s.frames(dialX, dialY, cell, cell, 1, 1, [](Scene&, int) {}, [cell](int x, int y) {
-    float dx = float(x) + 0.5f - float(cell) / 2, dy = float(y) + 0.5f - float(cell) / 2;
-    return dx * dx + dy * dy <= kDialR * kDialR;
-  });
-  {
-    emoji::Picture hands(cell * 4, cell);
-    Rgb ink = scale(hex(0x1a1410), 1), red = hex(0x8a1a10);
-    blit(hands, hand(cell, 21, 1.4f, red), cell, 0);
-    blit(hands, hand(cell, 19, 3.0f, ink), cell * 2, 0);
-    blit(hands, hand(cell, 12, 4.2f, ink), cell * 3, 0);
-    content::RgbaImage layers = emoji::toRgba(hands);
-    for (int y = 0; y < cell; ++y)
-      for (int x = 0; x < cell; ++x) std::copy_n(clock.at(x, y), 4, layers.at(x, y));
-    clock = layers;
-  }
-  const int swings = 9;
-  content::RgbaImage swing = s.frames(512, 112, 40, 68, swings, swings, [swings](Scene& sc, int k) {
-    pendulum(sc, -9 + 18 * float(k) / float(swings - 1));
-  });
+  std::vector<SceneObject> clock = clockworks(s);
   const int opens = 8;
   content::RgbaImage drawerArt = s.frames(600, 676, 240, 92, opens, 4, [](Scene& sc, int k) { drawer(sc, float(k) * 4); });
 
@@ -473,53 +548,19 @@ Room study() {
   blit(padlock, lock, 0, 0);
   blit(padlock, inserted, lock.width + lock.width / 2 - inserted.width / 2 + 4, lock.height * 3 / 5 - inserted.height / 2);
 
-  // A mouse that comes out along the front of the room, sniffs and runs back.
-  // The glyph faces right; mirrored it runs back.
-  const emoji::Picture mouseRight = litGlyph(s, 0x1F401, 34, 0, 420, 740), mouseLeft = litGlyph(s, 0x1F401, 34, 0, 420, 740, true);
-  const int mw = mouseLeft.width, mh = mouseLeft.height + 2, run = 96, runFrames = 6, sniffFrames = 8;
-  auto runSheet = [&](const emoji::Picture& m, bool out) {
-    emoji::Picture sheet((run + mw) * runFrames, mh);
-    for (int k = 0; k < runFrames; ++k) {
-      int at = out ? run * k / (runFrames - 1) : run - run * k / (runFrames - 1);
-      blit(sheet, m, (run + mw) * k + at, k % 2 ? 0 : 2);
-    }
-    return emoji::toRgba(sheet);
-  };
-  emoji::Picture sniff(mw * sniffFrames, mh);
-  for (int k = 0; k < sniffFrames; ++k)
-    blit(sniff, squashX(mouseRight, k % 4 == 1 ? 0.93f : 1.0f), mw * k, k % 2 ? 1 : 2);
-  r.images = {{"mouse_1", runSheet(mouseRight, true)}, {"mouse_2", emoji::toRgba(sniff)}, {"mouse_3", runSheet(mouseLeft, false)}};
-  char mouseKeys[256];
-  std::snprintf(mouseKeys, sizeof mouseKeys,
-                "Anim1Params=%d %d %d 10\nAnim2Params=%d %d %d 6\nAnim3Params=%d %d %d 10\nAnim2x=%d\nAnim3x=0\n"
-                "XRange=30 520\nYRange=-24\nOccurenceTime=5 12\n",
-                run + mw, mh, runFrames, mw, mh, sniffFrames, run + mw, mh, runFrames, run);
-
-  // A butterfly resting on the lamp's shade, its wings closing as it takes off.
-  const emoji::Picture fly = litGlyph(s, 0x1F98B, 40, -10, 756, 464);
-  const int beats = 8;
-  emoji::Picture wings(fly.width * beats, fly.height);
-  for (int k = 0; k < beats; ++k) blit(wings, squashX(fly, std::cos(float(k) / float(beats - 1) * 1.45f)), fly.width * k, 0);
-  char flyKeys[160];
-  std::snprintf(flyKeys, sizeof flyKeys, "FrameSize=%d %d\nFrameCount=%d\nFPS=16\nMPS=32\nPlayMode=0\nIdleTime=1.5 4\nVarFrames=2\n",
-                fly.width, fly.height, beats);
-
-  // The window's frame, curtains and trees again in front of the fireworks: the show is seen
-  // through the glass, never over the wood.
-  content::RgbaImage sash = s.frames(10, 20, 230, 290, 1, 1, [](Scene&, int) {},
-                                     [](int x, int y) { return !throughGlass(10 + float(x) + 0.5f, 20 + float(y) + 0.5f); });
+  const std::string mouseKeys = mouse(s, r);
 
   r.objects = {
       imagelessObject("fireworks", "Fireworks", 48, 56, ""),
-      artObject("sash", "Image", sash, 10, 20, ""),
+      artObject("sash", "Image", sash(s), 10, 20, ""),
       imagelessObject("sparks", "Particles", 395, 440, "System=embers\nEmitterSize=50 50\n"),
-      artObject("pendulum", "Animation", swing, 512, 112, "FrameSize=40 68\nFrameCount=9\nFPS=14\nPlayMode=1\n"),
-      artObject("wallclock", "Clock", clock, dialX, dialY, "Layers=bsmh\n"),
+      clock[0],
+      clock[1],
       artObject("drawer", "Animation", drawerArt, 600, 676,
                 "FrameSize=240 92\nFrameCount=8\nFPS=10\nPlayMode=2\nHiddenObj=sovereign\nItemClickOnly=0\n"),
       place("sovereign", 0x1FA99, 24, 0, 720, 692),
       imagelessObject("mouse", "Mouse", 0, 0, mouseKeys),
-      artObject("butterfly", "Butterfly", emoji::toRgba(wings), 756 - fly.width / 2, 464 - fly.height / 2, flyKeys),
+      winged(s, "butterfly", false),
       imagelessObject("zaloupe", "Zaloupe", 610, 40, "HitDistance=20\n"),
       place("letter", 0x1F4C3, 46, -12, 392, 612),
       place("envelope", 0x2709, 46, -8, 390, 614),
@@ -589,6 +630,82 @@ Room study() {
   r.sounds = {
       {"clock_tick", clockTick(), "0.5", "loop=1\nvolume=0.35/0.5\nfade=1\n"},
       {"fire", crackle(5, 5.0), "0.6", "loop=1\nvolume=0.3/0.5\nplaytime=10/25\nfade=2\npause=0/3\n"},
+      {"mouse", squeak(), "0.5", ""},
+      {"fw_launch1", launch(601), "0.35", ""},
+      {"fw_launch2", launch(602), "0.3", ""},
+      {"fw_bang1", bang(603), "0.4", ""},
+      {"fw_bang2", bang(604), "0.35", ""},
+  };
+  r.files = {{"fireworks.ini", fireworksShow()}};
+  return r;
+}
+
+Room studyNight() {
+  Room r;
+  r.name = "study_night";
+  r.title = "The study by night";
+  Scene& s = r.scene;
+  paintScene(s, true);
+  std::vector<SceneObject> clock = clockworks(s);
+  const std::string mouseKeys = mouse(s, r);
+
+  r.objects = {
+      imagelessObject("fireworks", "Fireworks", 48, 56, ""),
+      artObject("sash", "Image", sash(s), 10, 20, ""),
+      imagelessObject("sparks", "Particles", 395, 450, "System=embers\nEmitterSize=40 30\n"),
+      clock[0],
+      clock[1],
+      imagelessObject("mouse", "Mouse", 0, 0, mouseKeys),
+      winged(s, "moth", true),
+      imagelessObject("zaloupe", "Zaloupe", 610, 40, "HitDistance=20\n"),
+      place("telescope", 0x1F52D, 66, 8, 104, 248),
+      place("hourglass", 0x231B, 40, 0, 186, 274),
+      place("coin3", 0x1FA99, 26, 30, 212, 292),
+      place("rose", 0x1F339, 40, -12, 512, 188),
+      place("watch", 0x23F1, 34, -10, 436, 232),
+      place("pen", 0x1F58B, 40, 75, 336, 242),
+      place("alarm", 0x23F0, 38, 0, 651, 224),
+      place("magnifier", 0x1F50D, 44, -35, 644, 410),
+      place("coin1", 0x1FA99, 26, 0, 272, 484),
+      place("skull", 0x1F480, 46, 0, 500, 462),
+      place("compass", 0x1F9ED, 40, 24, 470, 530),
+      place("hat", 0x1F3A9, 62, -8, 378, 532),
+      place("dice", 0x1F3B2, 30, 10, 428, 562),
+      place("slipper", 0x1F97F, 44, 10, 264, 560),
+      place("candle", 0x1F56F, 50, 0, 352, 590),
+      place("brandy", 0x1F943, 40, 0, 420, 604),
+      place("feather", 0x1FAB6, 44, 62, 556, 596),
+      place("gloves", 0x1F9E4, 46, -15, 640, 606),
+      place("coin2", 0x1FA99, 26, 0, 706, 598),
+      place("glasses", 0x1F453, 40, 10, 800, 614),
+  };
+  for (SceneObject& o : r.objects)
+    if (o.name == "hat" || o.name == "brandy") o.shadow = true;
+  r.items = {
+      {"candle", {}, "", "DiffLevel=0\n", {"Lit candle"}},
+      {"hat", {}, "", "DiffLevel=0\n", {"Top hat"}},
+      {"skull", {}, "", "DiffLevel=0\n", {"Skull"}},
+      {"telescope", {}, "", "DiffLevel=0\n", {"Telescope"}},
+      {"gloves", {}, "", "DiffLevel=0\n", {"Pair of gloves"}},
+      {"watch", {}, "", "DiffLevel=0\n", {"Pocket watch"}},
+      {"slipper", {}, "", "DiffLevel=1\n", {"Slipper"}},
+      {"brandy", {}, "", "DiffLevel=1\n", {"Glass of brandy"}},
+      {"dice", {}, "", "DiffLevel=1\n", {"Ivory die"}},
+      {"glasses", {}, "", "DiffLevel=1\n", {"Spectacles"}},
+      {"coin", {"coin1", "coin2", "coin3"}, "", "DiffLevel=1\n", {"A gold coin", "2 gold coins", "3 gold coins"}},
+      {"magnifier", {}, "", "DiffLevel=1\n", {"Magnifying glass"}},
+      {"hourglass", {}, "", "DiffLevel=1\n", {"Hourglass"}},
+      {"alarm", {}, "", "DiffLevel=2\n", {"Alarm clock"}},
+      {"pen", {}, "", "DiffLevel=2\n", {"Fountain pen"}},
+      {"compass", {}, "", "DiffLevel=2\n", {"Compass"}},
+      {"feather", {}, "", "DiffLevel=2\n", {"Quill feather"}},
+      {"rose", {}, "", "Bonus=1\n", {"A red rose"}},
+  };
+  r.sounds = {
+      {"clock_tick", clockTick(), "0.5", "loop=1\nvolume=0.45/0.6\nfade=1\n"},
+      {"fire", crackle(6, 5.0), "0.4", "loop=1\nvolume=0.2/0.35\nplaytime=10/25\nfade=2\npause=0/3\n"},
+      {"crickets", crickets(21), "0.4", "loop=1\nvolume=0.2/0.35\nfade=2\n"},
+      {"owl", owlHoot(), "0.5", "volume=0.3/0.5\npan=-0.8/-0.3\ndelay=4/10\npause=12/30\n"},
       {"mouse", squeak(), "0.5", ""},
       {"fw_launch1", launch(601), "0.35", ""},
       {"fw_launch2", launch(602), "0.3", ""},

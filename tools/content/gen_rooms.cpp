@@ -263,12 +263,29 @@ std::vector<std::pair<float, float>> books(Scene& s, float x0, float x1, float b
   return gaps;
 }
 
-std::vector<int16_t> toPcm(const std::vector<double>& s, double peak) {
-  double top = 1e-9;
-  for (double v : s) top = std::max(top, std::fabs(v));
-  std::vector<int16_t> out(s.size());
-  for (size_t i = 0; i < s.size(); ++i) out[i] = int16_t(std::lrint(s[i] / top * peak * 32767.0));
-  return out;
+void litCandle(Scene& s, float x, float baseY, float height, float strength) {
+  const float top = baseY - height;
+  s.shadeEllipse(x, baseY, 10, 3, 4, 0.5f);
+  s.rect(x - 9, baseY - 4, x + 9, baseY, [x](float px, float) {
+    return paint::scale(paint::hex(0x8a6a2a), 0.7f + 0.5f * std::sin((px - x + 9) / 18 * 3.14159f));
+  });
+  s.rect(x - 4, top, x + 4, baseY - 4, [x](float px, float py) {
+    return mottle(px, py, paint::scale(paint::hex(0xe8dcc0), 0.75f + 0.35f * std::sin((px - x + 4) / 8 * 3.14159f)), 0.05f, 4, 97);
+  });
+  // A drip of wax down one side, the wick, then the flame: white at its root, gold at its tip.
+  s.rect(x + 1, top, x + 4, top + height * 0.4f, paint::hex(0xf4ecd8));
+  s.line(x, top, x, top - 4, 1.2f, paint::hex(0x1a1008));
+  s.ellipse(x, top - 10, 4, 9, [top](float, float py) {
+    return paint::ramp({{0, 0xfff4c0}, {0.5f, 0xffd060}, {1, 0xff9a30}}, std::clamp((top - 2 - py) / 18, 0.0f, 1.0f));
+  });
+  s.glow(x - 5, top - 20, x + 5, top);
+  s.addLight(x, top - 8, 70, {1.0f, 0.72f, 0.38f}, strength);
+}
+
+Rgb starry(float x, float y, Rgb sky, float top, float bottom, uint32_t seed) {
+  float v = paint::lattice(int(x), int(y), seed), fade = 1 - std::clamp((y - top) / (bottom - top), 0.0f, 1.0f);
+  if (v > 0.997f) return paint::mix(sky, paint::hex(0xe8ecff), (0.5f + 0.5f * fade) * (v - 0.997f) / 0.003f + 0.3f);
+  return sky;
 }
 
 std::vector<int16_t> crackle(uint32_t seed, double seconds) {
@@ -506,7 +523,8 @@ std::string writeRoom(const std::string& root, const Room& room) {
 
 void generate(const std::string& root) {
   std::string comments = "\xEF\xBB\xBF; The rooms' item messages and tips\r\n";
-  for (Room (*make)() : {study, kitchen, library}) comments += writeRoom(root, make());
+  for (Room (*make)() : {study, kitchen, library, studyNight, kitchenNight, libraryNight})
+    comments += writeRoom(root, make());
   content::write(root, "gameres/loc/items_comments.txt", comments);
 }
 

@@ -10,6 +10,7 @@
 
 #include "emoji.h"
 #include "paint.h"
+#include "synth.h"
 
 namespace rooms {
 
@@ -194,16 +195,8 @@ void blit(emoji::Picture& sheet, const emoji::Picture& p, int x, int y);
 
 constexpr int kSoundRate = 22050;
 
-// A fixed noise source, so that every build writes the same bytes.
-struct Noise {
-  uint32_t state;
-  explicit Noise(uint32_t seed) : state(seed) {}
-  double next() {
-    state = state * 1664525u + 1013904223u;
-    return double(state >> 8) / double(1u << 23) - 1.0;
-  }
-};
-std::vector<int16_t> toPcm(const std::vector<double>& s, double peak);
+using synth::Noise;
+using synth::toPcm;
 // A fire's crackle: short pops over a low rumble, faded at both ends so that it loops.
 std::vector<int16_t> crackle(uint32_t seed, double seconds);
 
@@ -221,8 +214,24 @@ std::vector<int16_t> bang(uint32_t seed);
 // A picture squeezed across to `factor` of its width about its middle (a wing seen turning).
 emoji::Picture squashX(const emoji::Picture& p, float factor);
 
+// The night's sounds: a slow clock's tick and tock, crickets' trills (a loop) and an owl's
+// two hoots.
+std::vector<int16_t> clockTick();
+std::vector<int16_t> crickets(uint32_t seed);
+std::vector<int16_t> owlHoot();
+
+// A lit candle painted into the scene: a wax stick `height` tall standing on `baseY`, its
+// flame self-lit, and its warm pool of `strength` added to the light map.
+void litCandle(Scene& s, float x, float baseY, float height, float strength);
+// A night sky's stars: a fixed scatter over `sky`, brighter near the top.
+Rgb starry(float x, float y, Rgb sky, float top, float bottom, uint32_t seed);
+
 Room study();
 Room kitchen();
 Room library();
+// The same rooms after dark.
+Room studyNight();
+Room kitchenNight();
+Room libraryNight();
 
 }  // namespace rooms

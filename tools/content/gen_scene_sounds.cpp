@@ -1,6 +1,6 @@
 // The sounds of the rooms' living objects, synthesized: a squeak, chirps, a music box, a
 // sliding panel and its latch, a rocket's hiss and a firework's bang; and the picture squash
-// the wing beats are drawn with.
+// the wing beats are drawn with; and the night's sounds: a clock, crickets and an owl.
 #include <algorithm>
 #include <cmath>
 
@@ -11,8 +11,6 @@ namespace rooms {
 namespace {
 
 constexpr double kPi = 3.14159265358979;
-
-std::vector<double> silence(double seconds) { return std::vector<double>(size_t(seconds * kSoundRate), 0.0); }
 
 // A tone gliding from f0 to f1 with an attack and an exponential decay, added at `at` seconds.
 void tone(std::vector<double>& s, double at, double length, double f0, double f1, double amp, double decay) {
@@ -28,8 +26,56 @@ void tone(std::vector<double>& s, double at, double length, double f0, double f1
 
 }  // namespace
 
+// A clock's tick, a soft tock between, for a slow mantel clock.
+std::vector<int16_t> clockTick() {
+  std::vector<double> s = synth::silence(2.0, kSoundRate);
+  Noise n(77);
+  for (int k = 0; k < 2; ++k) {
+    size_t at = size_t(k * kSoundRate);
+    double hz = k ? 1700 : 2300;
+    for (size_t i = 0; i < size_t(0.05 * kSoundRate); ++i) {
+      double t = double(i) / kSoundRate;
+      s[at + i] += std::exp(-t * 160) * (std::sin(2 * kPi * hz * t) * 0.7 + n.next() * 0.4);
+    }
+  }
+  return toPcm(s, 0.5);
+}
+
+std::vector<int16_t> crickets(uint32_t seed) {
+  // Trills of quick chirps at 4.5 kHz, a few crickets out of step with each other.
+  std::vector<double> s = synth::silence(6.0, kSoundRate);
+  Noise n(seed);
+  for (int c = 0; c < 3; ++c) {
+    const double hz = 4300 + 350 * c, period = 0.9 + 0.25 * c;
+    for (double at = 0.1 + 0.3 * (n.next() * 0.5 + 0.5); at + 0.4 < 5.8; at += period + 0.2 * n.next())
+      for (int k = 0; k < 4; ++k) tone(s, at + k * 0.045, 0.03, hz, hz * 0.98, 0.5 - 0.1 * c, 60);
+  }
+  for (size_t i = 0; i < 2000; ++i) {
+    s[i] *= double(i) / 2000;
+    s[s.size() - 1 - i] *= double(i) / 2000;
+  }
+  return toPcm(s, 0.35);
+}
+
+std::vector<int16_t> owlHoot() {
+  // Hoo ... hoo-hoo: low and breathy, the pitch falling a little at each end.
+  std::vector<double> s = synth::silence(2.2, kSoundRate);
+  const double hoots[][3] = {{0.05, 0.45, 392}, {0.9, 0.2, 370}, {1.2, 0.6, 380}};
+  for (const auto& h : hoots) {
+    double phase = 0;
+    const size_t start = size_t(h[0] * kSoundRate), len = size_t(h[1] * kSoundRate);
+    for (size_t i = 0; i < len && start + i < s.size(); ++i) {
+      double t = double(i) / double(len), f = h[2] * (1 - 0.06 * t * t);
+      phase += 2 * kPi * f / kSoundRate;
+      double env = std::sin(kPi * std::min(1.0, t * 1.2)) * (t < 0.83 ? 1 : 0);
+      s[start + i] += env * (std::sin(phase) + 0.25 * std::sin(2 * phase));
+    }
+  }
+  return toPcm(s, 0.45);
+}
+
 std::vector<int16_t> squeak() {
-  std::vector<double> s = silence(0.6);
+  std::vector<double> s = synth::silence(0.6, kSoundRate);
   tone(s, 0.0, 0.12, 3200, 4200, 0.8, 12);
   tone(s, 0.18, 0.09, 3600, 4600, 0.6, 16);
   tone(s, 0.32, 0.14, 3000, 3900, 0.7, 10);
@@ -37,7 +83,7 @@ std::vector<int16_t> squeak() {
 }
 
 std::vector<int16_t> chirps() {
-  std::vector<double> s = silence(1.6);
+  std::vector<double> s = synth::silence(1.6, kSoundRate);
   for (int k = 0; k < 7; ++k) {
     double at = 0.05 + k * 0.21 + (k % 3) * 0.02;
     tone(s, at, 0.07, 4200 + 300 * (k % 2), 2600, 0.7, 25);
@@ -50,7 +96,7 @@ std::vector<int16_t> musicBox() {
   // A slow waltz in the box's high register: G E E, F D D, C D E F G G G.
   const double notes[] = {784, 659, 659, 698, 587, 587, 523, 587, 659, 698, 784, 784, 784};
   const double beat = 0.3;
-  std::vector<double> s = silence(beat * 13 + 1.2);
+  std::vector<double> s = synth::silence(beat * 13 + 1.2, kSoundRate);
   for (int k = 0; k < 13; ++k) {
     double f = notes[k] * 2;
     tone(s, k * beat, 1.2, f, f, 0.6, 5);
@@ -60,7 +106,7 @@ std::vector<int16_t> musicBox() {
 }
 
 std::vector<int16_t> slide() {
-  std::vector<double> s = silence(1.4);
+  std::vector<double> s = synth::silence(1.4, kSoundRate);
   Noise n(511);
   double lp = 0;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -75,7 +121,7 @@ std::vector<int16_t> slide() {
 }
 
 std::vector<int16_t> latch() {
-  std::vector<double> s = silence(0.4);
+  std::vector<double> s = synth::silence(0.4, kSoundRate);
   Noise n(512);
   for (size_t i = 0; i < size_t(0.03 * kSoundRate); ++i) s[i] = n.next() * std::exp(-double(i) / 90);
   tone(s, 0.0, 0.3, 900, 880, 0.5, 30);
@@ -84,7 +130,7 @@ std::vector<int16_t> latch() {
 }
 
 std::vector<int16_t> launch(uint32_t seed) {
-  std::vector<double> s = silence(1.1);
+  std::vector<double> s = synth::silence(1.1, kSoundRate);
   Noise n(seed);
   double lp = 0;
   for (size_t i = 0; i < s.size(); ++i) {
@@ -99,7 +145,7 @@ std::vector<int16_t> launch(uint32_t seed) {
 }
 
 std::vector<int16_t> bang(uint32_t seed) {
-  std::vector<double> s = silence(2.2);
+  std::vector<double> s = synth::silence(2.2, kSoundRate);
   Noise n(seed);
   double lp = 0;
   for (size_t i = 0; i < s.size(); ++i) {

@@ -1,11 +1,12 @@
 // The story scenes: "scenes/intro_p1.jpg" to "_p3" before day one and "scenes/final_p1.jpg"
-// to "_p3" after the last day, comic pages of painted panels (the manor, the inspector, the
+// to "_p3" after day eight, comic pages of painted panels (the manor, the inspector, the
 // household) with caption boxes and speech balloons in the URW faces; and the story music
 // "music/storyline.ogg", a slow plucked theme over a soft pad, synthesized.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -211,8 +212,20 @@ void interior(RgbaImage& img, Rgb paper, Rgb wood, float floorY) {
 
 struct Text {
   paint::Typesetter& type;
+  // The install whose words are painted: the lines of the "scenes" text table, found by the
+  // English lines joined by blanks, parted by line feeds.
+  std::string lang = "en";
+  std::vector<std::string> words(const std::vector<std::string>& english) {
+    std::string key;
+    for (const std::string& s : english) key += (key.empty() ? "" : " ") + s;
+    return content::paintedLines(lang, "scenes", key, english);
+  }
   void lines(RgbaImage& img, const char* font, int pixels, const std::vector<std::string>& text, int x, int y,
              Rgb c, bool centred = false) {
+    draw(img, font, pixels, words(text), x, y, c, centred);
+  }
+  void draw(RgbaImage& img, const char* font, int pixels, const std::vector<std::string>& text, int x, int y, Rgb c,
+            bool centred = false) {
     Mask m(img.width, img.height);
     int baseline = y + pixels;
     for (const std::string& line : text) {
@@ -229,16 +242,18 @@ struct Text {
   int width(const char* font, int pixels, const std::string& s) { return type.set(nullptr, paint::urw(font), pixels, s, 0, 0); }
 
   // The narrator's box in a panel's corner: cream, ruled, italic.
-  void caption(RgbaImage& img, const std::vector<std::string>& text, int x, int y) {
+  void caption(RgbaImage& img, const std::vector<std::string>& english, int x, int y) {
+    const std::vector<std::string> text = words(english);
     int w = 0;
     for (const std::string& s : text) w = std::max(w, width("C059-Italic.otf", 22, s));
     const int h = int(text.size()) * 27 + 16;
     fill(img, float(x), float(y), float(x + w + 24), float(y + h), hex(0xF3E6B8));
     frame(img, x, y, x + w + 24, y + h, 2, hex(0x2A1A0A));
-    lines(img, "C059-Italic.otf", 22, text, x + 12, y + 6, hex(0x2A1A0A));
+    draw(img, "C059-Italic.otf", 22, text, x + 12, y + 6, hex(0x2A1A0A));
   }
   // A speech balloon centred on (cx, cy) with its tail to (tx, ty).
-  void balloon(RgbaImage& img, const std::vector<std::string>& text, float cx, float cy, float tx, float ty) {
+  void balloon(RgbaImage& img, const std::vector<std::string>& english, float cx, float cy, float tx, float ty) {
+    const std::vector<std::string> text = words(english);
     int w = 0;
     for (const std::string& s : text) w = std::max(w, width("C059-Roman.otf", 21, s));
     const float rx = float(w) * 0.62f + 18, ry = float(text.size()) * 15 + 20;
@@ -246,7 +261,7 @@ struct Text {
     ellipse(img, cx, cy, rx + 3, ry + 3, hex(0x101010));
     polygon(img, {{cx - rx * 0.22f, cy}, {cx + rx * 0.02f, cy}, {tx + (cx - tx) * 0.06f, ty + (cy - ty) * 0.06f}}, {1, 1, 1});
     ellipse(img, cx, cy, rx, ry, {1, 1, 1});
-    lines(img, "C059-Roman.otf", 21, text, int(cx), int(cy - ry + 16), hex(0x101010), true);
+    draw(img, "C059-Roman.otf", 21, text, int(cx), int(cy - ry + 16), hex(0x101010), true);
   }
 };
 
@@ -293,117 +308,125 @@ void generate(const std::string& root) {
   const std::vector<Panel> twoOverWide = {{24, 24, 480, 330}, {520, 24, 480, 330}, {24, 370, 976, 326}};
   const std::vector<Panel> oneTall = {{24, 24, 976, 672}};
 
-  std::vector<RgbaImage> intro;
-  intro.push_back(page(
-      wideOverTwo,
-      [&](RgbaImage& a) {
-        sky(a, kDusk, 300);
-        ellipse(a, 820, 90, 36, 36, hex(0xF6E8C0));
-        hills(a, 300, hex(0x2A2A26), hex(0x12120E), 4);
-        manor(a, 488, 310, 0.9f, hex(0x3A3430), lamp, 0.45f);
-        for (float x : {90.0f, 170.0f, 800.0f, 900.0f}) tree(a, x, 320, 160, hex(0x141612));
-        t.caption(a, {"Wyckholt Manor, on a foggy autumn evening."}, 16, 16);
-      },
-      [&](RgbaImage& a) {
-        sky(a, kNight, 256);
-        hills(a, 170, hex(0x1E2418), hex(0x0C0E0A), 7);
-        manor(a, 360, 176, 0.35f, hex(0x2A2624), lamp, 0.5f);
-        fill(a, 0, 200, 480, 214, hex(0x4A4034));
-        figure(a, Inspector, 130, 236, 170, true);
-        t.caption(a, {"A telegram brought the inspector", "from town at once."}, 12, 12);
-      },
-      [&](RgbaImage& a) {
-        interior(a, hex(0x7A5A40), hex(0x5A3A22), 210);
-        figure(a, Lady, 330, 246, 140, false);
-        t.balloon(a, {"My brooch! It lay on my", "dressing table last night."}, 190, 56, 310, 110);
-      }));
-  intro.push_back(page(
-      twoOverWide,
-      [&](RgbaImage& a) {
-        interior(a, hex(0x6A7A5A), hex(0x4A3220), 280);
-        figure(a, Butler, 140, 322, 185, true);
-        figure(a, Maid, 330, 322, 165, false);
-        t.balloon(a, {"Nobody left the house,", "Inspector. I locked every door."}, 270, 64, 160, 120);
-      },
-      [&](RgbaImage& a) {
-        interior(a, hex(0x5A4A6A), hex(0x4A3220), 280);
-        figure(a, Inspector, 340, 322, 190, false);
-        t.balloon(a, {"Then the thief is still here,", "and so is the brooch."}, 180, 64, 300, 130);
-      },
-      [&](RgbaImage& a) {
-        sky(a, kNight, 326);
-        ellipse(a, 150, 70, 30, 30, hex(0xEDEAD8));
-        hills(a, 250, hex(0x1A1E16), hex(0x0A0C08), 9);
-        manor(a, 620, 262, 0.75f, hex(0x2A2624), lamp, 0.7f);
-        t.caption(a, {"One by one the lamps were lit. Nobody would sleep", "at Wyckholt until the brooch was found."}, 16, 16);
-      }));
-  intro.push_back(page(
-      oneTall,
-      [&](RgbaImage& a) {
-        interior(a, hex(0x6A4A34), hex(0x40281A), 520);
-        // A bookcase and a desk under the lamp.
-        fill(a, 600, 80, 900, 450, hex(0x3A2414));
-        for (int r = 0; r < 5; ++r)
-          for (int b = 0; b < 14; ++b)
-            fill(a, 612 + float(b) * 20, 96 + float(r) * 70, 628 + float(b) * 20, 146 + float(r) * 70,
-                 mix(hex(0x7A2A20), hex(0x2A4A6A), std::fmod(float(b * 7 + r * 3) * 0.37f, 1.0f)));
-        fill(a, 120, 420, 520, 450, hex(0x4A2C18));
-        fill(a, 140, 450, 170, 560, hex(0x3A2214));
-        fill(a, 470, 450, 500, 560, hex(0x3A2214));
-        ellipse(a, 320, 300, 260, 200, lamp, 0.12f);
-        figure(a, Inspector, 350, 600, 380, false);
-        magnifier(a, 250, 400, 34);
-        t.caption(a, {"The inspector begins the search in the study.", "Find what is hidden, and the house will tell the rest."}, 16, 16);
-      }));
+  // Each install's pages carry the words of its language.
+  std::map<std::string, std::vector<RgbaImage>> intros, finals;
+  for (const std::string& lang : content::languages()) {
+    t.lang = lang;
+    std::vector<RgbaImage>& intro = intros[lang];
+    intro.push_back(page(
+        wideOverTwo,
+        [&](RgbaImage& a) {
+          sky(a, kDusk, 300);
+          ellipse(a, 820, 90, 36, 36, hex(0xF6E8C0));
+          hills(a, 300, hex(0x2A2A26), hex(0x12120E), 4);
+          manor(a, 488, 310, 0.9f, hex(0x3A3430), lamp, 0.45f);
+          for (float x : {90.0f, 170.0f, 800.0f, 900.0f}) tree(a, x, 320, 160, hex(0x141612));
+          t.caption(a, {"Wyckholt Manor, on a foggy autumn evening."}, 16, 16);
+        },
+        [&](RgbaImage& a) {
+          sky(a, kNight, 256);
+          hills(a, 170, hex(0x1E2418), hex(0x0C0E0A), 7);
+          manor(a, 360, 176, 0.35f, hex(0x2A2624), lamp, 0.5f);
+          fill(a, 0, 200, 480, 214, hex(0x4A4034));
+          figure(a, Inspector, 130, 236, 170, true);
+          t.caption(a, {"A telegram brought the inspector", "from town at once."}, 12, 12);
+        },
+        [&](RgbaImage& a) {
+          interior(a, hex(0x7A5A40), hex(0x5A3A22), 210);
+          figure(a, Lady, 330, 246, 140, false);
+          t.balloon(a, {"My brooch! It lay on my", "dressing table last night."}, 190, 56, 310, 110);
+        }));
+    intro.push_back(page(
+        twoOverWide,
+        [&](RgbaImage& a) {
+          interior(a, hex(0x6A7A5A), hex(0x4A3220), 280);
+          figure(a, Butler, 140, 322, 185, true);
+          figure(a, Maid, 330, 322, 165, false);
+          t.balloon(a, {"Nobody left the house,", "Inspector. I locked every door."}, 270, 64, 160, 120);
+        },
+        [&](RgbaImage& a) {
+          interior(a, hex(0x5A4A6A), hex(0x4A3220), 280);
+          figure(a, Inspector, 340, 322, 190, false);
+          t.balloon(a, {"Then the thief is still here,", "and so is the brooch."}, 180, 64, 300, 130);
+        },
+        [&](RgbaImage& a) {
+          sky(a, kNight, 326);
+          ellipse(a, 150, 70, 30, 30, hex(0xEDEAD8));
+          hills(a, 250, hex(0x1A1E16), hex(0x0A0C08), 9);
+          manor(a, 620, 262, 0.75f, hex(0x2A2624), lamp, 0.7f);
+          t.caption(a, {"One by one the lamps were lit. Nobody would sleep", "at Wyckholt until the brooch was found."}, 16, 16);
+        }));
+    intro.push_back(page(
+        oneTall,
+        [&](RgbaImage& a) {
+          interior(a, hex(0x6A4A34), hex(0x40281A), 520);
+          // A bookcase and a desk under the lamp.
+          fill(a, 600, 80, 900, 450, hex(0x3A2414));
+          for (int r = 0; r < 5; ++r)
+            for (int b = 0; b < 14; ++b)
+              fill(a, 612 + float(b) * 20, 96 + float(r) * 70, 628 + float(b) * 20, 146 + float(r) * 70,
+                   mix(hex(0x7A2A20), hex(0x2A4A6A), std::fmod(float(b * 7 + r * 3) * 0.37f, 1.0f)));
+          fill(a, 120, 420, 520, 450, hex(0x4A2C18));
+          fill(a, 140, 450, 170, 560, hex(0x3A2214));
+          fill(a, 470, 450, 500, 560, hex(0x3A2214));
+          ellipse(a, 320, 300, 260, 200, lamp, 0.12f);
+          figure(a, Inspector, 350, 600, 380, false);
+          magnifier(a, 250, 400, 34);
+          t.caption(a, {"Eight days and nights to search the house, by daylight and by lamplight.",
+                       "Find what is hidden, and the house will tell the rest."}, 16, 16);
+        }));
 
-  std::vector<RgbaImage> final;
-  final.push_back(page(
-      oneTall,
-      [&](RgbaImage& a) {
-        interior(a, hex(0x6A5A40), hex(0x4A3020), 520);
-        ellipse(a, 488, 330, 300, 260, lamp, 0.15f);
-        fill(a, 300, 380, 680, 400, hex(0x5A1020));
-        ellipse(a, 490, 380, 190, 40, hex(0x7A1A2A));
-        brooch(a, 490, 340, 70);
-        t.caption(a, {"Three days, three rooms, and at last the brooch", "came out of its hiding place."}, 16, 16);
-      }));
-  final.push_back(page(
-      twoOverWide,
-      [&](RgbaImage& a) {
-        interior(a, hex(0x6A7A5A), hex(0x4A3220), 280);
-        figure(a, Inspector, 120, 322, 190, true);
-        figure(a, Butler, 360, 322, 185, false);
-        t.balloon(a, {"The library key, the letter,", "the drawer: they all lead to you."}, 240, 60, 140, 120);
-      },
-      [&](RgbaImage& a) {
-        interior(a, hex(0x7A5A40), hex(0x5A3A22), 280);
-        figure(a, Butler, 240, 322, 185, true);
-        t.balloon(a, {"I only meant to keep it safe,", "my lady. Truly."}, 250, 64, 250, 120);
-      },
-      [&](RgbaImage& a) {
-        interior(a, hex(0x7A5A40), hex(0x5A3A22), 290);
-        figure(a, Lady, 600, 318, 190, false);
-        figure(a, Inspector, 380, 318, 200, true);
-        brooch(a, 540, 236, 18);
-        t.balloon(a, {"Thank you, Inspector.", "Wyckholt is quiet again."}, 760, 64, 620, 130);
-      }));
-  final.push_back(page(
-      oneTall,
-      [&](RgbaImage& a) {
-        sky(a, kDawn, 470);
-        ellipse(a, 780, 420, 70, 70, hex(0xFFF0C0));
-        hills(a, 470, hex(0x3A4A2A), hex(0x1A2412), 12);
-        manor(a, 488, 480, 1.2f, hex(0x5A4A40), hex(0xFFE6A0), 0.1f);
-        for (float x : {80.0f, 200.0f, 820.0f, 930.0f}) tree(a, x, 500, 220, hex(0x1E2A18));
-        fill(a, 0, 560, 976, 672, hex(0x0C0A08), 0.35f);
-        t.lines(a, "Z003-MediumItalic.otf", 96, {"The End"}, 488, 548, hex(0xF6E6B0), true);
-        t.caption(a, {"Morning came to Wyckholt, and with it, peace."}, 16, 16);
-      }));
+    std::vector<RgbaImage>& final = finals[lang];
+    final.push_back(page(
+        oneTall,
+        [&](RgbaImage& a) {
+          interior(a, hex(0x6A5A40), hex(0x4A3020), 520);
+          ellipse(a, 488, 330, 300, 260, lamp, 0.15f);
+          fill(a, 300, 380, 680, 400, hex(0x5A1020));
+          ellipse(a, 490, 380, 190, 40, hex(0x7A1A2A));
+          brooch(a, 490, 340, 70);
+          t.caption(a, {"Eight days, three nights of watching, and at last", "the brooch came out of the library clock."}, 16, 16);
+        }));
+    final.push_back(page(
+        twoOverWide,
+        [&](RgbaImage& a) {
+          interior(a, hex(0x6A7A5A), hex(0x4A3220), 280);
+          figure(a, Inspector, 120, 322, 190, true);
+          figure(a, Butler, 360, 322, 185, false);
+          t.balloon(a, {"The letter, the accounts,", "the clock: they all lead to you."}, 240, 60, 140, 120);
+        },
+        [&](RgbaImage& a) {
+          interior(a, hex(0x7A5A40), hex(0x5A3A22), 280);
+          figure(a, Butler, 240, 322, 185, true);
+          t.balloon(a, {"I only meant to keep it safe", "from Master Edmund's", "creditors, my lady. Truly."}, 250, 80, 250, 150);
+        },
+        [&](RgbaImage& a) {
+          interior(a, hex(0x7A5A40), hex(0x5A3A22), 290);
+          figure(a, Lady, 600, 318, 190, false);
+          figure(a, Inspector, 380, 318, 200, true);
+          brooch(a, 540, 236, 18);
+          t.balloon(a, {"Thank you, Inspector. Edmund and Mary", "have my blessing. Wyckholt is at peace."}, 680, 64, 610, 130);
+        }));
+    final.push_back(page(
+        oneTall,
+        [&](RgbaImage& a) {
+          sky(a, kDawn, 470);
+          ellipse(a, 780, 420, 70, 70, hex(0xFFF0C0));
+          hills(a, 470, hex(0x3A4A2A), hex(0x1A2412), 12);
+          manor(a, 488, 480, 1.2f, hex(0x5A4A40), hex(0xFFE6A0), 0.1f);
+          for (float x : {80.0f, 200.0f, 820.0f, 930.0f}) tree(a, x, 500, 220, hex(0x1E2A18));
+          fill(a, 0, 560, 976, 672, hex(0x0C0A08), 0.35f);
+          t.lines(a, "Z003-MediumItalic.otf", 96, {"The End"}, 488, 548, hex(0xF6E6B0), true);
+          t.caption(a, {"Morning came to Wyckholt, and with it, peace."}, 16, 16);
+        }));
+  }
 
-  for (size_t i = 0; i < intro.size(); ++i)
-    content::write(root, "gameres/scenes/intro_p" + std::to_string(i + 1) + ".jpg", content::encodeJpeg(intro[i], 88));
-  for (size_t i = 0; i < final.size(); ++i)
-    content::write(root, "gameres/scenes/final_p" + std::to_string(i + 1) + ".jpg", content::encodeJpeg(final[i], 88));
+  for (size_t i = 0; i < intros["en"].size(); ++i)
+    content::writeEach(root, "gameres/scenes/intro_p" + std::to_string(i + 1) + ".jpg",
+                       [&](const std::string& lang) { return content::encodeJpeg(intros[lang][i], 88); });
+  for (size_t i = 0; i < finals["en"].size(); ++i)
+    content::writeEach(root, "gameres/scenes/final_p" + std::to_string(i + 1) + ".jpg",
+                       [&](const std::string& lang) { return content::encodeJpeg(finals[lang][i], 88); });
 
   // The story music: 24 s in A minor at 60 beats a minute, a plucked arpeggio over a pad.
   const int rate = 44100;

@@ -7,19 +7,11 @@
 
 #include "content.h"
 #include "sound_encode.h"
+#include "synth.h"
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
-// A fixed noise source, so that every build writes the same bytes.
-struct Noise {
-  uint32_t state = 0x12345678u;
-  double next() {
-    state = state * 1664525u + 1013904223u;
-    return double(state >> 8) / double(1u << 23) - 1.0;
-  }
-};
+using synth::kPi;
 
 int16_t toSample(double v) {
   if (v > 1.0) v = 1.0;
@@ -28,7 +20,7 @@ int16_t toSample(double v) {
 }
 
 std::vector<int16_t> click(int rate) {
-  Noise n;
+  synth::Noise n(0x12345678u);
   std::vector<int16_t> out;
   int frames = rate / 25;  // 40 ms
   for (int i = 0; i < frames; ++i) {
@@ -40,7 +32,7 @@ std::vector<int16_t> click(int rate) {
 
 // Wind: smoothed noise whose loudness swells, a whole number of swells so it loops.
 std::vector<int16_t> wind(int rate, double seconds) {
-  Noise n;
+  synth::Noise n(0x12345678u);
   std::vector<int16_t> out;
   int frames = int(seconds * rate);
   double lp = 0;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -263,12 +264,13 @@ struct Logo {
   std::string signature;
 };
 
-Logo logo() {
+// The signature and the name in the language's words ("title" of the text tables).
+Logo logo(const std::string& lang) {
   paint::Typesetter type;
   Logo out;
   Mask sig(556, 85), letters(556, 84);
   const std::string script = paint::urw("Z003-MediumItalic.otf"), display = paint::urw("C059-Bold.otf");
-  const std::string sigText = "The Mysteries of";
+  const std::string sigText = content::paintedText(lang, "title", "signature", "The Mysteries of");
   int sigWidth = type.set(nullptr, script, 62, sigText, 0, 0);
   int sigX = 40;
   type.set(&sig, script, 62, sigText, sigX, 58);
@@ -281,7 +283,7 @@ Logo logo() {
       sig.at(x, y) = std::max(sig.at(x, y), cov);
     }
   }
-  const std::string name = "WYCKHOLT";
+  const std::string name = content::paintedText(lang, "title", "name", "WYCKHOLT");
   int px = 88, tracking = 5, width = type.set(nullptr, display, px, name, 0, 0, tracking);
   while (width > 500) width = type.set(nullptr, display, --px, name, 0, 0, tracking);
   type.set(&letters, display, px, name, (556 - width) / 2, 74, tracking);
@@ -405,10 +407,13 @@ void generate(const std::string& root) {
   for (int i = 0; i < 3; ++i)
     content::write(root, kDir + "clouds_layer_" + std::to_string(i + 1) + ".png", content::encodePng(clouds(styles[i])));
   content::write(root, kDir + "front.png", content::encodePng(front()));
-  Logo l = logo();
-  content::write(root, kDir + "logo.png", content::encodePng(l.logo));
-  content::write(root, kDir + "logo_highlight.png", content::encodePng(l.highlight));
-  content::write(root, "gameres/signature.txt", l.signature);
+  std::map<std::string, Logo> logos;
+  content::writeEach(root, kDir + "logo.png", [&](const std::string& lang) {
+    return content::encodePng(logos.emplace(lang, logo(lang)).first->second.logo);
+  });
+  content::writeEach(root, kDir + "logo_highlight.png",
+                     [&](const std::string& lang) { return content::encodePng(logos.at(lang).highlight); });
+  content::writeEach(root, "gameres/signature.txt", [&](const std::string& lang) { return logos.at(lang).signature; });
   content::write(root, kDir + "bird_l.png", content::encodePng(birds(false)));
   content::write(root, kDir + "bird_r.png", content::encodePng(birds(true)));
   std::string list = "sky.jpg 0565 8888\nclouds_layer_1.png 4444 8888\nclouds_layer_2.png 4444 8888\n"

@@ -41,6 +41,14 @@ inline float smoothstep(float e0, float e1, float x) {
   float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
   return t * t * (3 - 2 * t);
 }
+// Signed distance (negative inside) to the box [x0, x1] x [y0, y1] with corners of radius r.
+inline float roundedBox(float x, float y, float x0, float y0, float x1, float y1, float r) {
+  const float qx = std::fabs(x - (x0 + x1) / 2) - ((x1 - x0) / 2 - r);
+  const float qy = std::fabs(y - (y0 + y1) / 2) - ((y1 - y0) / 2 - r);
+  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+// A pixel's coverage by a shape whose edge is at signed distance d from its centre.
+inline float cover(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
 
 // A colour ramp of stops at increasing positions.
 struct Stop {
@@ -120,7 +128,18 @@ inline Mask blur(const Mask& in, int radius) {
   return a;
 }
 
-// Text set in a font file at a pixel size, with the face's kerning and extra tracking.
+// The code point of the UTF-8 text at `at`, which moves past it; a stray byte stands for itself.
+inline unsigned nextCodePoint(const std::string& text, size_t& at) {
+  const unsigned char lead = static_cast<unsigned char>(text[at++]);
+  const int more = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+  if (more == 0 || at + size_t(more) > text.size()) return lead;
+  unsigned code = lead & (0x3Fu >> more);
+  for (int i = 0; i < more; ++i) code = code << 6 | (static_cast<unsigned char>(text[at++]) & 0x3Fu);
+  return code;
+}
+
+// Text set in a font file at a pixel size, with the face's kerning and extra tracking
+// (UTF-8).
 class Typesetter {
  public:
   Typesetter() {
@@ -139,8 +158,8 @@ class Typesetter {
     FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixels));
     int pen = x;
     FT_UInt previous = 0;
-    for (unsigned char ch : text) {
-      FT_UInt index = FT_Get_Char_Index(face, ch);
+    for (size_t at = 0; at < text.size();) {
+      FT_UInt index = FT_Get_Char_Index(face, nextCodePoint(text, at));
       if (previous && index && FT_HAS_KERNING(face)) {
         FT_Vector k;
         FT_Get_Kerning(face, previous, index, FT_KERNING_DEFAULT, &k);

@@ -1,8 +1,10 @@
 #include "game/bonus/DecodeLetter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "game/GameApp.h"
 #include "game/GameHelpers.h"
@@ -27,6 +29,9 @@ constexpr float HIGHLIGHT_TIME = 0.3f;
 void playOnce(aSound* s) {
   if (s) s->play(false, -1, -2);
 }
+
+// Far off any screen, yet a short after the lift and the shadow's growth.
+const float kFarOffScreen = 30000;
 
 int area(const aRect& r) { return int(r.width) * int(r.height); }
 
@@ -137,7 +142,13 @@ void DecodeLetter::LoadLayouts() {
   for (bool more = params.firstKeyInCurrentSection(); more && i < m_wordsList.size();
        more = params.nextKeyInCurrentSection(), ++i) {
     D3DXVECTOR2& origin = m_wordsList[i].origins[0];
-    std::sscanf(params.getCurrentKeyValueInCurrentSection().c_str(), "%f,%f", &origin.x, &origin.y);
+    float x = NAN, y = NAN;
+    std::sscanf(params.getCurrentKeyValueInCurrentSection().c_str(), "%f,%f", &x, &y);
+    // A field that is no number keeps its random start. One far off the screen stays off
+    // it, but within what the screen's short coordinates hold: beyond, the piece's shadow
+    // would wrap round onto the screen.
+    for (auto [read, field] : {std::pair{x, &origin.x}, std::pair{y, &origin.y}})
+      if (std::isfinite(read)) *field = std::clamp(read, -kFarOffScreen, kFarOffScreen);
   }
 }
 

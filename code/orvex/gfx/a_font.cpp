@@ -30,6 +30,10 @@ unsigned codeOf(Ch c) {
   return unsigned(std::make_unsigned_t<Ch>(c));
 }
 
+// A snapped pen that no short holds is far off any screen (or not a number): its glyph is
+// left out rather than wrapped back onto the screen.
+bool snapsToShort(float v) { return v + 0.5f > -32769.0f && v + 0.5f < 32768.0f; }
+
 }  // namespace
 
 aFont::aFont(const std::string& fileName) { Create(fileName); }
@@ -159,9 +163,10 @@ void aFont::printText(float x, float y, const Text& text, int align) {
     const Char* c = glyph(code);
     if (!c) continue;
     if (i > 0) x += charScale * c->da;
-    if (align & ALIGN_SNAP)
-      fontImage->drawRect(short(x + 0.5f), short(y + 0.5f), c->rect, fontColor, &scale, 0, nullptr);
-    else
+    if (align & ALIGN_SNAP) {
+      if (snapsToShort(x) && snapsToShort(y))
+        fontImage->drawRect(short(x + 0.5f), short(y + 0.5f), c->rect, fontColor, &scale, 0, nullptr);
+    } else
       fontImage->drawRectf(x, y, c->rect, fontColor, &scale, 0, nullptr);
     x += charScale * (charSpacing + float(c->rect.width) + c->dc);
     if (pending) {

@@ -133,6 +133,7 @@ void aApplication::MacTimerProc(void* userData) {
   app->kernel_timer.start();
   if (is) is->readEvents();
 
+  const uint64_t frameStart = platform::clock().uptimeNanoseconds();
   int32_t hr = 0;
   if (app->IsFullScreenToggleEnabled() && is && gs && is->isKeyPressed(55) && is->isKeyDownNow(36)) {
     gs->setFullscreen(!gs->getFullscreen());
@@ -141,6 +142,10 @@ void aApplication::MacTimerProc(void* userData) {
     hr = app->FrameMove();
   }
   if (hr == 0) hr = app->Render();
+  // A frame this long is a stall the player sees (or a hang in the making): the log tells
+  // when it came.
+  const double took = double(platform::clock().uptimeNanoseconds() - frameStart) / 1e9;
+  if (took > 1.0) a_log("aApplication: a frame took %.2f s", took);
   if (hr < 0) {
     app->FinalCleanup();
     platform::system().exitProcess(0);

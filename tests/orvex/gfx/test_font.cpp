@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -150,6 +151,22 @@ TEST_F(FontTest, PrintAlignsToThePoint) {
     begin();
     font.print(c.x, c.y, std::string("A"), c.align);
     EXPECT_EQ(litArea(60, 10, 140, 90), c.lit);
+    end();
+  }
+}
+
+// A snapped pen far off the screen once wrapped through a short back onto it.
+TEST_F(FontTest, SnappedTextFarOffTheScreenIsNotDrawn) {
+  aFont font(plain());
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    float x, y;
+  } cases[] = {{65636, 50}, {63354.6f, 50}, {-65436, 50}, {100, 65586}, {100, -65486}, {nan, 50}, {100, nan}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
+    begin();
+    font.print(c.x, c.y, std::string("AB"), aFont::ALIGN_SNAP);
+    EXPECT_EQ(litArea(0, 0, 1024, 768), aRect(0, 0, 0, 0));
     end();
   }
 }

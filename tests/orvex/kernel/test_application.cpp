@@ -96,6 +96,34 @@ TEST_F(AppFixture, FullScreenToggleNeedsReturnToGoDownWhileCommandIsHeld) {
   EXPECT_EQ(gs.calls.size(), 1u);
 }
 
+// A frame step that takes more than a second is logged with its length; shorter ones are not.
+TEST_F(AppFixture, FrameOverASecondIsLogged) {
+  struct SlowApp : RecordingApp {
+    int32_t FrameMove() override {
+      clock->advanceSeconds(seconds);
+      return RecordingApp::FrameMove();
+    }
+    platform::TestClock* clock = nullptr;
+    double seconds = 0;
+  } slow;
+  slow.clock = &clock;
+  slow.kernel_gs = &gs;
+  slow.kernel_is = &is;
+  const std::string path = home.path() + "/frames.log";
+  ASSERT_TRUE(a_logOpen(path));
+  for (double seconds : {0.5, 1.0, 1.25}) {
+    slow.seconds = seconds;
+    clock.advanceSeconds(1.0 / 30);
+    aApplication::MacTimerProc(&slow);
+  }
+  slow.kernel_is = nullptr;
+  a_logClose();
+  const std::string log = readFile(path);
+  EXPECT_NE(log.find("aApplication: a frame took 1.25 s"), std::string::npos) << log;
+  EXPECT_EQ(log.find("a frame took 0.50"), std::string::npos) << log;
+  EXPECT_EQ(log.find("a frame took 1.00"), std::string::npos) << log;
+}
+
 TEST_F(AppFixture, VSyncPacingTreatsRateZeroAs160Hz) {
   tick();
   gs.vsync = true;
