@@ -82,6 +82,15 @@ calm_map() {
   return 1
 }
 
+# usage: map_look TAG OUT -- the map with the pointer parked off it (a room under the pointer
+# lights up) as TAG, its plan and note cropped into OUT.
+map_look() {
+  park_pointer
+  sleep 1
+  shot_as "$1"
+  crop "$shots/$name-$1.png" "179 0 845 768" "$2"
+}
+
 # usage: save_lists TAG N -- the lists of day N's rooms from the progress save into
 # $work/lists.txt (a copy as TAG-lists.txt). When the save holds none yet, the first room is
 # entered and left by the panel's map button, which saves them.
@@ -192,14 +201,16 @@ bonus() {
 day() {
   local n=$1 D total clues slack found cluesFound ended=0 hidden room hid plan cards=0 started
   D=$(printf 'd%d' "$n")
+  # The resumed day's screenshots beside those of its first part.
+  [ "${2:-}" = resume ] && D=${D}r
   started=$(date +%s)
   calm_map "$D-map" || return 1
   save_lists "$D" "$n" || return 1
   if [ "${2:-}" = resume ]; then
     cmp -s "$work/quit-lists.txt" "$work/lists.txt" ||
       { fail "$D-resumed: the lists differ from those before the quit"; diff "$work/quit-lists.txt" "$work/lists.txt" >&2; }
-    crop "$shots/$name-$D-map.png" "179 0 845 768" "$work/map-resumed.png"
-    alike "$work/quit-map.png" "$work/map-resumed.png" 3000 || fail "$D-resumed: the map's counts differ from those before the quit"
+    map_look "$D-map-resumed" "$work/map-resumed.png"
+    alike "$work/quit-map.png" "$work/map-resumed.png" 3000 || fail "$D-map-resumed: the map's counts differ from those before the quit"
   fi
   for room in $(day_rooms "$n" | cut -d' ' -f1); do
     perl -e "$plan_clicks" "$content" "$room" "$work/lists.txt" "$n" >"$work/plan-$room.txt" ||
@@ -237,8 +248,9 @@ day() {
     if [ "$n" = "$quit_day" ] && [ "${2:-}" != resume ]; then
       cp "$work/lists.txt" "$work/quit-lists.txt"
       save_lists "$D-quit" "$n" && cp "$work/lists.txt" "$work/quit-lists.txt"
-      crop "$shots/$name-$D-map-again.png" "179 0 845 768" "$work/quit-map.png"
+      map_look "$D-map-quit" "$work/quit-map.png"
       touch "$work/quit-point"
+      echo "day $n, until the quit: $(($(date +%s) - started)) s" >>"$shots/$name-times.txt"
       step "day $n: stopped in its middle"
       return 0
     fi
@@ -247,29 +259,31 @@ day() {
   [ $ended = 1 ] || { fail "$D: the day's search did not end"; return 1; }
   step "day $n: the search done"
   bonus "$D-bonus" "$n" || return 1
-  echo "day $n: $(($(date +%s) - started)) s" >>"$shots/$name-times.txt"
+  echo "day $n${2:+, $2d}: $(($(date +%s) - started)) s" >>"$shots/$name-times.txt"
   step "day $n: done in $(($(date +%s) - started)) s"
 }
 
-# usage: final -- the final scene leafed to its end (its next button, then finish), the credits
-# (a look as they spell their first screen), their back button to the title menu.
+# usage: final -- the final scene leafed to its end (its pages are the scene's pictures; next
+# and finish share their place, as the credits' back button nearly does): each page waited
+# for until it differs from the one before; then the credits as they spell their first screen,
+# and their back button to the title menu.
 final() {
-  local f="$shots/$name-final.png" page=0 end
-  skip_shown() { scene_shows "$agui" skip "$1" || scene_shows "$agui" finish "$1"; }
-  wait_shot "$f" 300 skip_shown || { fail "final: no final scene"; return 1; }
-  end=$(($(tenths) + 600))
-  while [ "$(tenths)" -lt $end ]; do
-    sleep 1.5
-    page=$((page + 1))
+  local pages page
+  pages=$(ls "$content"/scenes/final_p*.jpg 2>/dev/null | wc -l)
+  [ "$pages" -ge 1 ] || { fail "final: the final scene has no pages"; return 1; }
+  next_shown() { scene_shows "$agui" next "$1"; }
+  wait_shot "$shots/$name-final-1.png" 300 next_shown || { fail "final: no final scene"; return 1; }
+  sleep 1
+  shot_as final-1
+  turned() { ! alike "$shots/$name-final-$((page - 1)).png" "$1" 20000; }
+  for page in $(seq 2 $((pages + 1))); do
+    retry_click 'click_widget "$agui" story_scene/next' "$shots/$name-final-$page.png" 50 turned ||
+      { fail "final-$page: the final scene's page did not turn"; return 1; }
+    sleep 1
     shot_as "final-$page"
-    if scene_shows "$agui" finish "$shots/$name-final-$page.png"; then
-      click_widget "$agui" story_scene/finish
-      break
-    fi
-    scene_shows "$agui" next "$shots/$name-final-$page.png" && click_widget "$agui" story_scene/next
   done
-  credits_shown() { [ "$(colour_share "$1" "$(widget_rect "$agui" credits_back)" 184 136 58 45)" -gt 15 ]; }
-  wait_shot "$shots/$name-credits.png" 300 credits_shown || { fail "credits: no credits after the final scene"; return 1; }
+  cp "$shots/$name-final-$((pages + 1)).png" "$shots/$name-credits.png"
+  scene_shows "$agui" prev "$shots/$name-credits.png" && { fail "credits: the final scene stays after its last page"; return 1; }
   sleep 4
   shot_as credits-later
   retry_click 'click_widget "$agui" credits_back' "$shots/$name-title-end.png" 100 title_menu_shown "$agui" ||
