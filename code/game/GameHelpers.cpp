@@ -5,6 +5,7 @@
 #include <string>
 #include <strings.h>
 
+#include "orvex/audio/a_sound.h"
 #include "orvex/audio/a_soundmanager.h"
 #include "orvex/gfx/a_imagemanager.h"
 #include "orvex/gui/a_guievent.h"
@@ -46,6 +47,23 @@ std::string DayRoomName(const std::string& room) {
   const size_t length = sizeof kNightSuffix - 1;
   if (room.size() < length || strcasecmp(room.c_str() + room.size() - length, kNightSuffix) != 0) return room;
   return room.substr(0, room.size() - length);
+}
+
+void PlayOnce(aSound* s) {
+  if (s) s->play(false, -1, -2);
+}
+
+void PlayLooped(aSound* s) {
+  if (s && !s->isPlaying()) s->play(true, -1, -2);
+}
+
+void StopPlaying(aSound* s) {
+  if (s && s->isPlaying()) s->stop();
+}
+
+float ScreenAngle(int dx, int dy) {
+  const float a = -float(std::atan2(double(dy), double(dx)));
+  return a < 0 ? a + 6.2831855f : a;
 }
 
 float NormalizeAngle(float a) {

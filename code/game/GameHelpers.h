@@ -9,6 +9,7 @@
 #include "orvex/gui/a_guievent.h"
 
 class aImageManager;
+class aSound;
 class aSoundManager;
 namespace GUI {
 class EventArgs;
@@ -23,9 +24,18 @@ void InitSoundsList(aSoundManager& sm, const char* groupName, ...);
 // The current local calendar time, with tm_year as the full year.
 void GetLocalTime(tm& localTime);
 
+// A sound of a list that may be missing: played once with its own volume and pan; looped
+// unless it already plays; stopped when it plays.
+void PlayOnce(aSound* s);
+void PlayLooped(aSound* s);
+void StopPlaying(aSound* s);
+
 // Multiplies scale by the flip factor of angle; true when the back face shows.
 bool ModifyScale(float& scale, float angle);
 
+// The counter-clockwise screen angle of the offset (dx, dy), the screen's y turned upwards,
+// in [0, 2 pi).
+float ScreenAngle(int dx, int dy);
 // One-step wraps: an angle into [0, 2 pi), a difference of angles into [-pi, pi]. Callers
 // pass values at most one turn outside the range.
 float NormalizeAngle(float a);

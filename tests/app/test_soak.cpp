@@ -6,7 +6,6 @@
 // every state is visited and the levels go by. A random Quit ends the run, and the game is
 // started again on the same home. Each minute of virtual play prints the memory; a frame
 // that takes more than a second of wall time is printed as it happens.
-#include <GL/gl.h>
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -110,10 +109,6 @@ class Soak {
 
   // Before each frame of a run.
   void beforeFrame() {
-    // The offscreen surface's swap neither flushes nor waits: without this the software GL
-    // would queue every frame's draws, with its memory for each, and draw them all at once
-    // when something reads back.
-    glFinish();
     // The captured output pulls nothing by itself: the sounds' time passes with the frames'.
     if (platform::fsound::isInitialised()) platform::fsound::mix(platform::fsound::mixRate() / kHz);
     const auto now = std::chrono::steady_clock::now();

@@ -36,9 +36,6 @@ steps=$(cat <<'STEPS'
 game_window
 chocolates_setup
 settle $win "0 0 ${screen/x/ }"
-t0=$(date +%s)
-step() { echo "$name: $(($(date +%s) - t0)) s: $*" >&2; }
-shot_as() { shot "$shots/$name-$1.png"; }
 box="274 159 $((6 * CW)) $((4 * CH))"
 knife_rest="729 655 $KW $KH"
 rest=$(chocolates_rest)

@@ -31,9 +31,6 @@ steps=$(cat <<'STEPS'
 rings_setup "$content/levels/01.ini"
 game_window
 settle $win "0 0 ${screen/x/ }"
-t0=$(date +%s)
-step() { echo "$name: $(($(date +%s) - t0)) s: $*" >&2; }
-shot_as() { shot "$shots/$name-$1.png"; }
 declare -a angle ratio
 
 play() {

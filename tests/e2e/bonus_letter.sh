@@ -33,9 +33,6 @@ steps=$(cat <<'STEPS'
 . "$e2e_dir/e2e_rounds.sh"
 game_window
 settle $win "0 0 ${screen/x/ }"
-t0=$(date +%s)
-step() { echo "$name: $(($(date +%s) - t0)) s: $*" >&2; }
-shot_as() { shot "$shots/$name-$1.png"; }
 crop() { convert "$1" -crop "$(screen_crop "$2")" +repage "$3"; }
 # usage: obj OBJECT KEY -- a key's value in the object's section of the study's objects.ini.
 obj() { awk -v s="[$1]" -v k="$2" '$0 == s { on = 1; next } /^\[/ { on = 0 } on && index($0, k "=") == 1 { print substr($0, length(k) + 2); exit }' "$content/rooms/study/objects.ini"; }

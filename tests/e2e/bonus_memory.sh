@@ -31,9 +31,6 @@ steps=$(cat <<'STEPS'
 memory_setup "$content/levels/01.ini"
 game_window
 settle $win "0 0 ${screen/x/ }"
-t0=$(date +%s)
-step() { echo "$name: $(($(date +%s) - t0)) s: $*" >&2; }
-shot_as() { shot "$shots/$name-$1.png"; }
 grid="$MX $MY $((5 * TW)) $((5 * TH))"
 rest=$(memory_rest)
 # usage: let_go A PA B PB FILE -- tiles A and B show their faces, neither glows.

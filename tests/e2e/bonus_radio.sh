@@ -36,9 +36,6 @@ steps=$(cat <<'STEPS'
 . "$e2e_dir/e2e_rounds.sh"
 game_window
 settle $win "0 0 ${screen/x/ }"
-t0=$(date +%s)
-step() { echo "$name: $(($(date +%s) - t0)) s: $*" >&2; }
-shot_as() { shot "$shots/$name-$1.png"; }
 # usage: outline_sides FILE -- every required part's place shows its outline on all four
 # sides: the outline's pale olive in a small box at each side's middle, on the dark board.
 outline_sides() {

@@ -40,9 +40,6 @@ steps=$(cat <<'STEPS'
 safe_setup
 game_window
 settle $win "0 0 ${screen/x/ }"
-t0=$(date +%s)
-step() { echo "$name: $(($(date +%s) - t0)) s: $*" >&2; }
-shot_as() { shot "$shots/$name-$1.png"; }
 # The screen is the game's 1024 x 768 picture at the origin: a game point is a screen pixel.
 # usage: wheel_blank FILE I -- wheel I's window shows the door's empty slot.
 wheel_blank() { like "$1" $((385 - cw / 2 + 18 * $2)) $((484 - ch / 2)) $cw $ch "$safe/background.jpg" $((385 - cw / 2 + 18 * $2 - 179)) $((484 - ch / 2)); }

@@ -34,9 +34,6 @@ steps=$(cat <<'STEPS'
 . "$e2e_dir/e2e_rounds.sh"
 game_window
 settle $win "0 0 ${screen/x/ }"
-t0=$(date +%s)
-step() { echo "$name: $(($(date +%s) - t0)) s: $*" >&2; }
-shot_as() { shot "$shots/$name-$1.png"; }
 winder_top0=$((428 - clock_h / 2 - 110))
 
 play() {

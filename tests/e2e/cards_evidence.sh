@@ -47,9 +47,6 @@ helpers=$(cat <<'HELPERS'
 . "$e2e_dir/e2e_play.sh"
 game_window
 settle $win "0 0 ${screen/x/ }"
-t0=$(date +%s)
-step() { echo "$name: $(($(date +%s) - t0)) s: $*" >&2; }
-shot_as() { shot "$shots/$name-$1.png"; }
 # The evidence room: the list's heading on its paper, the cork board beside it. A box or the
 # help over the board: paper in its middle (the help reaches up to the board's top too).
 # The help of a first visit hides the list at once.

@@ -8,6 +8,13 @@ fail() {
   echo "$*" >>"$failures"
 }
 
+# usage: step TEXT -- the run's progress on stderr, in seconds since the steps began.
+t0=$(date +%s)
+step() { echo "$name: $(($(date +%s) - t0)) s: $*" >&2; }
+
+# usage: shot_as TAG -- a screenshot kept as $shots/$name-TAG.png.
+shot_as() { shot "$shots/$name-$1.png"; }
+
 # usage: wait_log TEXT [TENTHS] -- until the log holds TEXT (TENTHS tenths of a second at most).
 wait_log() {
   local i

@@ -28,15 +28,12 @@ steps=$(cat <<'STEPS'
 . "$e2e_dir/e2e_bonus.sh"
 game_window
 settle $win "0 0 ${screen/x/ }"
-t0=$(date +%s)
-step() { echo "$name: $(($(date +%s) - t0)) s: $*" >&2; }
 # The help's left strip, where the in-game menu does not reach, and the menu's.
 help_open() { [ "$(colour_share "$1" "184 300 140 300" 226 210 165)" -gt 40 ]; }
 help_closed() { [ "$(colour_share "$1" "184 300 140 300" 226 210 165)" -lt 5 ]; }
 menu_open() { [ "$(colour_share "$1" "358 180 14 360" 226 210 165)" -gt 40 ]; }
 crop() { convert "$1" -crop "$(screen_crop "$2")" +repage "$3"; }
 differ() { [ "$(compare -metric AE -fuzz 12% "$1" "$2" null: 2>&1)" -gt "$3" ]; }
-shot_as() { shot "$shots/$name-$1.png"; }
 # usage: page_still FILE -- screenshots into FILE until the help's page holds still from one to
 # the next (5 s at most).
 page_still() {

@@ -26,8 +26,6 @@ steps=$(cat <<'STEPS'
 . "$e2e_dir/e2e_screen.sh"
 game_window
 settle $win "0 0 ${screen/x/ }"
-t0=$(date +%s)
-step() { echo "$name: $(($(date +%s) - t0)) s: $*" >&2; }
 crop() { convert "$1" -crop "$(screen_crop "$2")" +repage "$3"; }
 alike() { [ "$(compare -metric AE -fuzz 12% "$1" "$2" null: 2>&1)" -lt "$3" ]; }
 # The clock's text: the window at the dial's foot ("paused", or the time left).

@@ -38,8 +38,6 @@ steps=$(cat <<'STEPS'
 . "$e2e_dir/e2e_bonus.sh"
 game_window
 settle $win "0 0 ${screen/x/ }"
-t0=$(date +%s)
-step() { echo "$name: $(($(date +%s) - t0)) s: $*" >&2; }
 # usage: ribbon ROOM -- "x y w h" of the caption ribbon of the room's map button on the
 # screen: the script gives the button's children in map coordinates.
 ribbon() {

@@ -35,9 +35,6 @@ steps=$(cat <<'STEPS'
 . "$e2e_dir/e2e_screen.sh"
 game_window
 settle $win "0 0 ${screen/x/ }"
-t0=$(date +%s)
-step() { echo "$name: $(($(date +%s) - t0)) s: $*" >&2; }
-shot_as() { shot "$shots/$name-$1.png"; }
 # usage: obj ROOM OBJECT KEY -- a key's value in the object's section of the room's objects.ini.
 obj() { awk -v s="[$2]" -v k="$3" '$0 == s { on = 1; next } /^\[/ { on = 0 } on && index($0, k "=") == 1 { print substr($0, length(k) + 2); exit }' "$content/rooms/$1/objects.ini"; }
 # usage: size ROOM OBJECT -- "w h" of the object's picture as the room shows it: one frame of

@@ -30,8 +30,6 @@ steps=$(cat <<'STEPS'
 . "$e2e_dir/e2e_screen.sh"
 game_window
 settle $win "0 0 ${screen/x/ }"
-t0=$(date +%s)
-step() { echo "$name: $(($(date +%s) - t0)) s: $*" >&2; }
 alike() { [ "$(compare -metric AE -fuzz 12% "$1" "$2" null: 2>&1)" -lt "$3" ]; }
 # The tiles' pixels in a band of the screen: bright and warm where the baize is dark green,
 # whatever the light adds. The title's row, and the row of the first screen's last line,

@@ -36,9 +36,6 @@ helpers=$(cat <<'HELPERS'
 . "$e2e_dir/e2e_rounds.sh"
 game_window
 settle $win "0 0 ${screen/x/ }"
-t0=$(date +%s)
-step() { echo "$name: $(($(date +%s) - t0)) s: $*" >&2; }
-shot_as() { shot "$shots/$name-$1.png"; }
 crop() { convert "$1" -crop "$(screen_crop "$2")" +repage "$3"; }
 alike() { [ "$(compare -metric AE -fuzz 12% "$1" "$2" null: 2>&1 | cut -d' ' -f1)" -lt "$3" ] 2>/dev/null; }
 level_file() { printf '%s/levels/%02d.ini' "$content" "$1"; }

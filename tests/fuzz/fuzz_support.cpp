@@ -1,6 +1,5 @@
 #include "fuzz_support.h"
 
-#include <GL/gl.h>
 #include <SDL.h>
 
 #include <unistd.h>
@@ -190,9 +189,6 @@ GameApp& needGame() {
 void gameTick(float seconds) {
   sDoubles->clock.advanceSeconds(seconds);
   aApplication::MacTimerProc(sGame);
-  // The offscreen surface's swap neither flushes nor waits: unfinished frames would queue
-  // in the software GL, with its memory for each, as fast as they are made.
-  glFinish();
 }
 
 void gamePlay(const uint8_t* data, size_t size, int frames) {

@@ -27,10 +27,6 @@ const float HIGHLIGHT_SPEED = 5.0f;
 const float kQuarterTurn = 1.5707964f;
 const int kMacSpace = 49, kMacControl = 59;
 
-void play(aSound* snd) {
-  if (snd) snd->play();
-}
-
 }  // namespace
 
 void AssembleLetter::Piece::Draw(bool inHand, unsigned long colour) {
@@ -155,7 +151,7 @@ void AssembleLetter::Reset(int layout) {
 void AssembleLetter::Turn(Piece* piece) {
   piece->pos.orientation = (piece->pos.orientation + 1) % 4;
   piece->rotAngle = float(piece->pos.orientation) * kQuarterTurn;
-  play(m_sndRotate);
+  PlayOnce(m_sndRotate);
 }
 
 void AssembleLetter::PutDown(Piece* piece) {
@@ -167,12 +163,12 @@ void AssembleLetter::PutDown(Piece* piece) {
     piece->locked = true;
     piece->pos.x = placeX;
     piece->pos.y = placeY;
-    play(m_sndLock);
+    PlayOnce(m_sndLock);
   } else {
     const int w = piece->image ? piece->image->getWidth() : 0, h = piece->image ? piece->image->getHeight() : 0;
     piece->pos.x = std::min(std::max(piece->pos.x, float(SCENE_LEFT)), float(SCREEN_WIDTH - w));
     piece->pos.y = std::min(std::max(piece->pos.y, 0.0f), float(SCREEN_HEIGHT - h));
-    play(m_sndPlaceBack);
+    PlayOnce(m_sndPlaceBack);
   }
 }
 
@@ -198,7 +194,7 @@ void AssembleLetter::Update(float elapsed) {
       m_draggingPiece = hovered;
       m_piecesList.remove(hovered);
       m_piecesList.push_front(hovered);
-      play(m_sndGrab);
+      PlayOnce(m_sndGrab);
     }
     if (hovered != m_hoverPiece) {
       if (m_hoverPiece) m_hoverPiece->Select(false);
@@ -237,7 +233,7 @@ void AssembleLetter::Render() {
   for (auto it = m_piecesList.rbegin(); it != m_piecesList.rend(); ++it) (*it)->Draw(*it == m_draggingPiece, colour);
 }
 
-void AssembleLetter::OnCompleteMessageAppear() { play(m_sndCompleted); }
+void AssembleLetter::OnCompleteMessageAppear() { PlayOnce(m_sndCompleted); }
 
 void AssembleLetter::SetCompleted() {
   for (Piece* piece : m_piecesList) {

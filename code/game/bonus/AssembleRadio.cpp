@@ -17,14 +17,6 @@
 
 BONUS_REGISTER_ROUND_CLASS("AssembleRadio", AssembleRadio);
 
-namespace {
-
-void playOnce(aSound* s) {
-  if (s) s->play(false, -1, -2);
-}
-
-}  // namespace
-
 void AssembleRadio::Layer::Draw(int atX, int atY) const {
   if (!visible || !image) return;
   const bool own = atX == INT_MAX && atY == INT_MAX;
@@ -161,7 +153,7 @@ void AssembleRadio::Update(float elapsed) {
       part.x = mx - w / 2;
       part.y = my - h / 2;
       m_dragPart = int(i);
-      playOnce(m_sndSelect);
+      PlayOnce(m_sndSelect);
     }
   } else {
     Part& part = m_parts[size_t(m_dragPart)];
@@ -172,10 +164,10 @@ void AssembleRadio::Update(float elapsed) {
     if (clicked) {
       hand.visible = false;
       if (part.required && std::abs(part.x - hand.x) <= LOCK_TOLERANCE && std::abs(part.y - hand.y) <= LOCK_TOLERANCE) {
-        playOnce(m_sndLock);
+        PlayOnce(m_sndLock);
         FitPart(part);
       } else {
-        playOnce(m_sndPlaceBack);
+        PlayOnce(m_sndPlaceBack);
         m_layers[size_t(part.layOutside)].visible = true;
         m_layers[size_t(part.layGlow)].visible = true;
         m_layers[size_t(part.layGlow)].alpha = 0;
@@ -205,7 +197,7 @@ void AssembleRadio::Render() {
   if (IsCompleted()) m_subsText->RenderSelf();
 }
 
-void AssembleRadio::OnCompleteMessageAppear() { playOnce(m_sndCompleted); }
+void AssembleRadio::OnCompleteMessageAppear() { PlayOnce(m_sndCompleted); }
 
 void AssembleRadio::OnContinueButtonAppear() {
   BonusRound::OnContinueButtonAppear();

@@ -46,7 +46,7 @@ void BonusRound::OnContinueButtonAppear() {
 }
 
 void BonusRound::OnContinueButtonClicked() {
-  if (mSndContinueAppear && mSndContinueAppear->isPlaying()) mSndContinueAppear->stop();
+  StopPlaying(mSndContinueAppear);
 }
 
 HintsPermission BonusRound::GetHintsPermission() const { return IsCompleted() ? HINTS_DISABLED : HINTS_ENABLED; }

@@ -31,9 +31,6 @@ const int kKnifeTestX = 267, kKnifeTestY = 153;
 const int kShadowOffset = 3;
 const float kPi = 3.14159265f;
 
-void play(aSound* s) {
-  if (s) s->play();
-}
 
 // Rounds down, so that a point left of or above the box gives a negative cell.
 int floorDiv(int a, int b) { return a / b - (a % b != 0 && (a < 0) != (b < 0) ? 1 : 0); }
@@ -111,7 +108,7 @@ void ChocolatesPuzzle::UpdateOrdering(int mx, int my, bool clicked, float elapse
       bool locked = false;
       for (Candy* c : {m_candy1, m_candy2})
         if (c->IsTruePlaced()) c->locked = locked = true;
-      if (locked) play(m_sndLock);
+      if (locked) PlayOnce(m_sndLock);
       m_swapElapsed = -1;
       m_candy1 = m_candy2 = nullptr;
     }
@@ -124,13 +121,13 @@ void ChocolatesPuzzle::UpdateOrdering(int mx, int my, bool clicked, float elapse
           m_candy1 = nullptr;
         } else if (!m_candy1) {
           m_candy1 = candy;
-          play(m_sndSelect);
+          PlayOnce(m_sndSelect);
         } else {
           m_candy2 = candy;
           m_swapDX = m_candy2->x - m_candy1->x;
           m_swapDY = m_candy2->y - m_candy1->y;
           m_swapElapsed = 0;
-          play(m_sndSwap);
+          PlayOnce(m_sndSwap);
         }
       }
     }
@@ -145,7 +142,7 @@ void ChocolatesPuzzle::UpdateOrdering(int mx, int my, bool clicked, float elapse
   m_orderingDone = true;
   mApp->PushMessage("msgbox_completed", MSG_CLOSE, GetLevelLocString("bonus_candies_ordered"), nullptr, nullptr);
   UpdateNotebookText();
-  play(m_sndOrdered);
+  PlayOnce(m_sndOrdered);
 }
 
 void ChocolatesPuzzle::UpdateKnifeLying(int mx, int my, bool clicked, float elapsed) {
@@ -161,7 +158,7 @@ void ChocolatesPuzzle::UpdateKnifeLying(int mx, int my, bool clicked, float elap
   m_knifeHlPos = std::min(m_knifeHlPos, kPi);
   if (!clicked) return;
   m_knifeTaken = true;
-  play(m_sndTakeKnife);
+  PlayOnce(m_sndTakeKnife);
 }
 
 void ChocolatesPuzzle::UpdateKnifeInHand(int mx, int my, bool clicked) {
@@ -174,7 +171,7 @@ void ChocolatesPuzzle::UpdateKnifeInHand(int mx, int my, bool clicked) {
   if (cell.isPointInRect(short(tx), short(ty)) && (m_imgCandies->getColorAt(tx, ty) >> 24) > 0)
     BonusRound::SetCompleted();
   else
-    play(m_sndTestFalse);
+    PlayOnce(m_sndTestFalse);
 }
 
 void ChocolatesPuzzle::DrawCandy(const Candy& candy, int x, int y) const {
@@ -225,7 +222,7 @@ void ChocolatesPuzzle::Render() {
   }
 }
 
-void ChocolatesPuzzle::OnCompleteMessageAppear() { play(m_sndTestTrue); }
+void ChocolatesPuzzle::OnCompleteMessageAppear() { PlayOnce(m_sndTestTrue); }
 
 void ChocolatesPuzzle::SetCompleted() {
   // A skip in the middle of a swap ends it: the pair would stay drawn half-way over the box.

@@ -22,18 +22,6 @@ namespace {
 
 const float kTwoPi = 6.2831855f;
 
-void play(aSound* snd) {
-  if (snd) snd->play();
-}
-void stop(aSound* snd) {
-  if (snd && snd->isPlaying()) snd->stop();
-}
-
-// The counter-clockwise screen angle of the offset (the screen's y points down), in [0, 2 pi).
-float GetAngle(int dx, int dy) {
-  const float a = -std::atan2(float(dy), float(dx));
-  return a < 0 ? a + kTwoPi : a;
-}
 
 }  // namespace
 
@@ -75,7 +63,7 @@ CircularPuzzle::CircularPuzzle(aOptionsFile& level) : BonusRound("circular", lev
   m_activeCircleIndex = -1;
 }
 
-CircularPuzzle::~CircularPuzzle() { stop(m_sndRotating); }
+CircularPuzzle::~CircularPuzzle() { StopPlaying(m_sndRotating); }
 
 void CircularPuzzle::Update(float elapsed) {
   if (IsCompleted()) return;
@@ -91,9 +79,9 @@ void CircularPuzzle::Update(float elapsed) {
       for (size_t i = 0; i < m_circles.size(); ++i, r += m_radiusDelta) {
         if (d2 > r * r) continue;
         if (!m_circles[i].locked) {
-          m_cursorLastAngle = GetAngle(dx, dy);
+          m_cursorLastAngle = ScreenAngle(dx, dy);
           m_activeCircleIndex = int(i);
-          play(m_sndRotateStart);
+          PlayOnce(m_sndRotateStart);
         }
         break;
       }
@@ -101,21 +89,21 @@ void CircularPuzzle::Update(float elapsed) {
   } else {
     Circle& c = m_circles[size_t(m_activeCircleIndex)];
     if (input && input->isMouseButtonPressed(0)) {
-      const float angle = NormalizeAngle(c.startAngle + GetAngle(dx, dy) - m_cursorLastAngle);
+      const float angle = NormalizeAngle(c.startAngle + ScreenAngle(dx, dy) - m_cursorLastAngle);
       if (std::fabs(angle - c.angle) > MOVE_ANGLE) {
-        if (m_sndRotating && !m_sndRotating->isPlaying()) m_sndRotating->play(true);
+        PlayLooped(m_sndRotating);
       } else {
-        stop(m_sndRotating);
+        StopPlaying(m_sndRotating);
       }
       c.angle = angle;
     } else {
-      stop(m_sndRotating);
+      StopPlaying(m_sndRotating);
       if (c.angle <= LOCK_ANGLE_LOW || c.angle >= LOCK_ANGLE_HIGH) {
         c.locked = true;
         c.angle = 0;
-        play(m_sndLock);
+        PlayOnce(m_sndLock);
       } else {
-        play(m_sndRotateEnd);
+        PlayOnce(m_sndRotateEnd);
       }
       c.startAngle = c.angle;
       m_activeCircleIndex = -1;
@@ -147,12 +135,12 @@ void CircularPuzzle::Render() {
   if (m_imgOverlay) m_imgOverlay->draw(SCENE_LEFT, 0);
 }
 
-void CircularPuzzle::OnCompleteMessageAppear() { play(m_sndOpen); }
+void CircularPuzzle::OnCompleteMessageAppear() { PlayOnce(m_sndOpen); }
 
 void CircularPuzzle::SetCompleted() {
   // The skip comes by a click the round does not see: a ring still held is let go, or its
   // rotating sound would loop on after the round stops updating.
-  stop(m_sndRotating);
+  StopPlaying(m_sndRotating);
   m_activeCircleIndex = -1;
   for (Circle& c : m_circles) {
     if (c.locked) continue;

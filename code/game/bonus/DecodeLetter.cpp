@@ -26,9 +26,6 @@ namespace {
 
 constexpr float HIGHLIGHT_TIME = 0.3f;
 
-void playOnce(aSound* s) {
-  if (s) s->play(false, -1, -2);
-}
 
 // Far off any screen, yet a short after the lift and the shadow's growth.
 const float kFarOffScreen = 30000;
@@ -215,9 +212,9 @@ void DecodeLetter::Update(float elapsed) {
         carried.pos = D3DXVECTOR2(float(m_letterX + carried.wordRect.x), float(m_letterY + carried.wordRect.y));
         carried.locked = true;
         carried.mouseOver = false;
-        playOnce(m_sndLock);
+        PlayOnce(m_sndLock);
       } else {
-        playOnce(m_sndPlaceBack);
+        PlayOnce(m_sndPlaceBack);
         carried.pos = carried.origins[m_layoutIndex];
       }
       m_dragWordIndex = -1;
@@ -233,7 +230,7 @@ void DecodeLetter::Update(float elapsed) {
     }
     if (over != -1 && clicked) {
       m_dragWordIndex = over;
-      playOnce(m_sndGrab);
+      PlayOnce(m_sndGrab);
     }
   }
   m_lastMouseX = mx;

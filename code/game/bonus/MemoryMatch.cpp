@@ -20,9 +20,6 @@ namespace {
 const float kPi = 3.14159265f;
 const int kMiddleCell = 12;
 
-void play(aSound* snd) {
-  if (snd) snd->play();
-}
 
 }  // namespace
 
@@ -128,7 +125,7 @@ void MemoryMatch::Update(float elapsed) {
     } else if (!m_tile1) {
       m_tile1 = tile;
       tile->selected = true;
-      play(m_sndSelect);
+      PlayOnce(m_sndSelect);
     } else if (!m_tile2) {
       m_tile2 = tile;
       tile->selected = true;
@@ -137,10 +134,10 @@ void MemoryMatch::Update(float elapsed) {
   if (m_tile1 && m_tile2) {
     if (m_tile1->npair == m_tile2->npair) {
       m_tile1->matched = m_tile2->matched = true;
-      play(m_sndPairGood);
+      PlayOnce(m_sndPairGood);
     } else {
       m_tile1->selected = m_tile2->selected = false;
-      play(m_sndPairBad);
+      PlayOnce(m_sndPairBad);
     }
     m_tile1 = m_tile2 = nullptr;
   }

@@ -21,21 +21,6 @@ namespace {
 constexpr float TWO_PI = 6.2831855f;
 constexpr float ONE_DEGREE = 0.017453292f;
 
-void playOnce(aSound* s) {
-  if (s) s->play(false, -1, -2);
-}
-void playLooped(aSound* s) {
-  if (s && !s->isPlaying()) s->play(true, -1, -2);
-}
-void stopPlaying(aSound* s) {
-  if (s && s->isPlaying()) s->stop();
-}
-
-// The counter-clockwise screen angle of the offset, the mouse's y turned upwards.
-float GetAngle(int x, int y) {
-  const float a = std::atan2(float(-y), float(x));
-  return a < 0 ? a + TWO_PI : a;
-}
 
 }  // namespace
 
@@ -99,19 +84,19 @@ bool OpenSafe::RotateCodeDigits(float dt) {
       if (mApp->mParticlesMan)
         mApp->mParticlesMan->Add("safe_digit_lock", D3DXVECTOR2(float(WHEEL_X + WHEEL_STEP * int(i)), float(WHEEL_Y)), 0,
                                  true, true);
-      playOnce(m_sndDigitGood);
+      PlayOnce(m_sndDigitGood);
       if (int(i) == m_codeDigitIndex && !markerMoved) {
         NextWrongDigit();
         markerMoved = true;
       }
     } else {
-      playOnce(m_sndDigitBad);
+      PlayOnce(m_sndDigitBad);
     }
   }
   if (rolling)
-    playLooped(m_sndDigitRotating);
+    PlayLooped(m_sndDigitRotating);
   else
-    stopPlaying(m_sndDigitRotating);
+    StopPlaying(m_sndDigitRotating);
   return rolling;
 }
 
@@ -135,7 +120,7 @@ void OpenSafe::Update(float elapsed) {
     if (mx < left || mx >= left + w || my < top || my >= top + h) continue;
     if (clicked && i != m_codeDigitIndex && !IsDigitRight(i)) {
       m_codeDigitIndex = i;
-      playOnce(m_sndThumbMove);
+      PlayOnce(m_sndThumbMove);
     }
     break;
   }
@@ -143,21 +128,21 @@ void OpenSafe::Update(float elapsed) {
   if (!m_rotating) {
     const int distSq = dx * dx + dy * dy;
     if (clicked && distSq >= GRAB_MIN_SQ && distSq <= GRAB_MAX_SQ) {
-      m_cursorStartAngle = GetAngle(dx, dy);
+      m_cursorStartAngle = ScreenAngle(dx, dy);
       m_dialStartAngle = m_dialAngle;
       m_rotating = true;
-      playOnce(m_sndDialRotateStart);
+      PlayOnce(m_sndDialRotateStart);
     }
   } else if (input && input->isMouseButtonPressed(0)) {
-    const float a = NormalizeAngle(m_dialStartAngle + GetAngle(dx, dy) - m_cursorStartAngle);
+    const float a = NormalizeAngle(m_dialStartAngle + ScreenAngle(dx, dy) - m_cursorStartAngle);
     if (std::fabs(a - m_dialAngle) > ONE_DEGREE)
-      playLooped(m_sndDialRotating);
+      PlayLooped(m_sndDialRotating);
     else
-      stopPlaying(m_sndDialRotating);
+      StopPlaying(m_sndDialRotating);
     m_dialAngle = a;
   } else {
-    stopPlaying(m_sndDialRotating);
-    playOnce(m_sndDialRotateEnd);
+    StopPlaying(m_sndDialRotating);
+    PlayOnce(m_sndDialRotateEnd);
     const int symbol = GetCurrentDialDigit();
     if (m_codeDigitIndex < wheels) m_enteredCode[size_t(m_codeDigitIndex)] = symbol;
     m_dialAngle = NormalizeAngle(DIAL_STEP * float(SYMBOLS - symbol));
@@ -165,8 +150,8 @@ void OpenSafe::Update(float elapsed) {
   }
   const bool rolling = RotateCodeDigits(elapsed);
   if (!rolling && m_enteredCode == m_openCode) {
-    stopPlaying(m_sndDialRotating);
-    playOnce(m_sndOpen);
+    StopPlaying(m_sndDialRotating);
+    PlayOnce(m_sndOpen);
     m_safeOpened = true;
   }
 }
@@ -204,7 +189,7 @@ void OpenSafe::Render() {
   if (m_imgThumb) m_imgThumb->draw(short(THUMB_X + WHEEL_STEP * m_codeDigitIndex), THUMB_Y);
 }
 
-void OpenSafe::OnCompleteMessageAppear() { playOnce(m_sndCaseOpen); }
+void OpenSafe::OnCompleteMessageAppear() { PlayOnce(m_sndCaseOpen); }
 
 void OpenSafe::SetCompleted() {
   m_safeOpened = m_caseOpened = true;

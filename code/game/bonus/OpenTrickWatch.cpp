@@ -18,10 +18,6 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-void playOnce(aSound* s) {
-  if (s) s->play(false, -1, -2);
-}
-
 unsigned withAlpha(unsigned long color, float alpha) {
   return unsigned((color & 0xFFFFFFu) | (unsigned(int(255 * alpha)) & 0xFFu) << 24);
 }
@@ -114,11 +110,7 @@ OpenTrickWatch::OpenTrickWatch(aOptionsFile& params) : BonusRound("trick_watch",
                          {5 - 1, 12 - 1, cyan, nullptr}});
 }
 
-float OpenTrickWatch::GetAngle(int x, int y) {
-  float a = -float(std::atan2(double(y - CENTER_Y), double(x - CENTER_X)));
-  if (a < 0) a += 2 * kPi;
-  return a;
-}
+float OpenTrickWatch::GetAngle(int x, int y) { return ScreenAngle(x - CENTER_X, y - CENTER_Y); }
 
 int OpenTrickWatch::Reading(float angle) { return 11 - int((angle + 4.9741883f) / 0.5235988f) % 12; }
 
@@ -179,7 +171,7 @@ void OpenTrickWatch::Update(float dt) {
     } else {
       const SequenceEntry& entry = (*seq)[size_t(m_curSeqEntry)];
       if (m_hourChanged && dh == entry.m_hour && dm == entry.m_minute) {
-        playOnce(m_sndMatch);
+        PlayOnce(m_sndMatch);
         m_chip[entry.m_hour].FadeOut(entry.m_color);
         if (++m_curSeqEntry == int(seq->size())) {
           if (++m_curSeq == int(m_sequences.size())) {
@@ -213,7 +205,7 @@ void OpenTrickWatch::Render() {
   for (const Chip& chip : m_chip) chip.Draw();
 }
 
-void OpenTrickWatch::OnCompleteMessageAppear() { playOnce(m_sndOpen); }
+void OpenTrickWatch::OnCompleteMessageAppear() { PlayOnce(m_sndOpen); }
 
 void OpenTrickWatch::SetCompleted() {
   m_watchOpened = true;

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <cstring>
+
 #include "sdl_windows.h"
 
 namespace platform {
@@ -67,7 +69,14 @@ bool makeCurrent(WindowRef window, Context context) {
 }
 
 void swapBuffers(WindowRef window) {
-  if (window) SDL_GL_SwapWindow(sdlWindow(window));
+  if (!window) return;
+  SDL_GL_SwapWindow(sdlWindow(window));
+  // The offscreen driver's swap presents nothing and waits for nothing: without a finish the
+  // software GL would queue every frame's draws, and the memory for each, until something
+  // reads back. A window's swap ends its frame; this one must too.
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "offscreen") == 0)
+    if (auto finish = reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish"))) finish();
 }
 
 Size drawableSize(WindowRef window) {
