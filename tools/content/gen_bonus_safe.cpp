@@ -500,10 +500,10 @@ void contents(RgbaImage& img) {
     });
     x += w + 4;
   }
-  emojiAt(img, 0x1F4B0, 110, 560, 240);       // a bag of coin
+  emojiAt(img, 0x1F45B, 110, 560, 240);       // a purse of coin
   emojiAt(img, 0x1F4DC, 110, 236, 420, -12);  // a deed
   emojiAt(img, 0x2709, 90, 410, 432, 6);      // letters
-  emojiAt(img, 0x1F4B5, 100, 590, 428, -4);   // banknotes
+  emojiAt(img, 0x1F4B7, 100, 590, 428, -4);   // banknotes, in pounds
   emojiAt(img, 0x1FA99, 74, 628, 660);        // sovereigns by the case
 }
 

@@ -59,7 +59,7 @@ const Table& russian() {
            {"panel.cards", "Улики"},
            {"panel.evidence", "Вещдоки"},
            {"panel.back", "Назад"},
-           {"panel.hint", "Помощь"},
+           {"panel.hint", "Совет"},
            {"panel.map", "Карта"},
            {"panel.menu", "Меню"},
            {"msg.timeover_title", "День окончен"},
@@ -162,7 +162,7 @@ const Table& russian() {
            {"scene.prev", "Назад"},
            {"scene.next", "Дальше"},
            {"scene.finish", "Продолжить"},
-           {"scene.skip", "Пропустить"},
+           {"scene.skip", "Пропуск"},
        }},
       {"levels.txt",
        {
