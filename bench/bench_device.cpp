@@ -267,6 +267,7 @@ int main() {
   for (IDirect3DTexture8* t : textures) t->Release();
   background->Release();
   sprite->Release();
+  dev->Release();
   d3d->Release();
   platform::windows().dispose(window);
   return 0;

@@ -32,6 +32,8 @@ using Context = void*;
 
 // Null when the window has no GL support or the context can't be made.
 Context createContext(WindowRef window);
+// Frees the context and what it holds (when it was current, none is after). Null is ignored.
+void deleteContext(Context context);
 bool makeCurrent(WindowRef window, Context context);
 void swapBuffers(WindowRef window);
 // The window's drawable in pixels, as the window system has it now.

@@ -6,7 +6,6 @@
 // names the file, keeps the damaged one aside and plays on.
 // The room and level files are also damaged the ways content goes wrong while the game is
 // played: Start loads level 1, the player enters a room, and the log shows the damage.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,17 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "app_rig.h"
 #include "game/GameApp.h"
 #include "game/ProfilesManager.h"
 #include "orvex/gui/a_guievent.h"
 #include "orvex/kernel/a_application.h"
-#include "platform/double/test_audio.h"
-#include "platform/double/test_clock.h"
-#include "platform/double/test_display.h"
-#include "platform/double/test_system.h"
-#include "test_support.h"
-
-int wyckholt_main(int argc, char** argv);
 
 namespace {
 
@@ -309,37 +302,20 @@ std::string damage(const fs::path& file, Damage d) {
 std::string runGame(int ticks, const std::function<void(int)>& atFrame, const std::string& homeDir = "") {
   testsupport::TempDir scratch;
   const std::string home = homeDir.empty() ? scratch.path() : homeDir;
-  testsupport::ScopedEnv homeEnv("HOME", home.c_str());
-  testsupport::ScopedEnv xdg("XDG_DATA_HOME", (home + "/share").c_str());
   std::error_code ec;
   for (const auto& e : fs::recursive_directory_iterator(home, ec))
     if (e.path().filename() == "orvex.log") fs::remove(e.path(), ec);
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  unsetenv("DISPLAY");
-  SDL_InitSubSystem(SDL_INIT_VIDEO);
-  // Kept loaded: unloading Mesa with the last window would look like leaks.
-  SDL_GL_LoadLibrary(nullptr);
-  platform::TestDisplay display(1280, 1024);
-  platform::ScopedDisplay useDisplay(display);
-  platform::CapturedAudio audio;
-  platform::ScopedAudioDevice useAudio(audio);
-  platform::TestClock clock;
-  platform::ScopedClock useClock(clock);
-  platform::TestSystem system;
-  system.ticks = ticks;
+  apprig::AppRig rig(home, false);
+  rig.system.ticks = ticks;
   int frames = 0;
-  system.beforeTick = [&](int i) {
-    clock.advanceSeconds(0.19);
+  rig.system.beforeTick = [&](int i) {
+    rig.clock.advanceSeconds(0.19);
     frames = i + 1;
     atFrame(i);
   };
-  platform::ScopedSystem useSystem(system);
-
-  char arg0[] = "wyckholt";
-  char* argv[] = {arg0, nullptr};
-  EXPECT_EQ(wyckholt_main(1, argv), 0);
+  EXPECT_EQ(rig.run(), 0);
   EXPECT_EQ(frames, ticks);
-  EXPECT_TRUE(system.exits.empty());
+  EXPECT_TRUE(rig.system.exits.empty());
 
   std::string log;
   for (const auto& e : fs::recursive_directory_iterator(home))
@@ -367,11 +343,7 @@ Played playGame(const Play& play, const std::string& home = "", bool newProfile 
   played.log = runGame(kPlayedFrames, [&](int i) {
     auto* app = static_cast<GameApp*>(aApplication::GetInstance());
     if (i == 0 && newProfile) {
-      // A profile, so that the title opens without the new-profile dialog and play is saved.
-      ProfilesManager profiles;
-      Profile::Current.mName = "Tester";
-      profiles.AddProfile(Profile::Current);
-      profiles.Save();
+      apprig::addTestProfile();
     } else if (i == kStartFrame) {
       GUI::WidgetEventArgs args(nullptr);
       app->HandleStartClick(args);

@@ -6,7 +6,6 @@
 // every state is visited and the levels go by. A random Quit ends the run, and the game is
 // started again on the same home. Each minute of virtual play prints the memory; a frame
 // that takes more than a second of wall time is printed as it happens.
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,40 +18,23 @@
 #include <string>
 #include <vector>
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define SOAK_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define SOAK_ASAN 1
-#endif
-#ifdef SOAK_ASAN
-// The sanitizer's allocator figure (GCC installs no header for it).
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#else
-#include <malloc.h>
-#endif
-
+#include "app_rig.h"
 #include "game/BonusRoom.h"
 #include "game/GameApp.h"
 #include "game/ScenePlayer.h"
 #include "game/SpyObject.h"
 #include "game/SpyRoom.h"
+#include "game/TipManager.h"
+#include "orvex/audio/a_sound.h"
 #include "orvex/gui/a_guievent.h"
 #include "orvex/gui/a_guistaticimage.h"
 #include "orvex/gui/a_guiwidget.h"
-#include "platform/double/test_audio.h"
-#include "platform/double/test_clock.h"
-#include "platform/double/test_display.h"
 #include "platform/double/test_input.h"
 #include "platform/double/test_system.h"
 #include "platform/p_fsound.h"
 #include "platform/p_messages.h"
 #include "platform/p_window.h"
 #include "test_support.h"
-
-int wyckholt_main(int argc, char** argv);
 
 namespace {
 
@@ -79,11 +61,7 @@ Memory sampleMemory() {
   const std::string status = testsupport::readFile("/proc/self/status");
   const size_t at = status.find("VmRSS:");
   if (at != std::string::npos) m.rssKb = std::atol(status.c_str() + at + 6);
-#ifdef SOAK_ASAN
-  m.heapBytes = __sanitizer_get_current_allocated_bytes();
-#else
-  m.heapBytes = mallinfo2().uordblks;
-#endif
+  m.heapBytes = apprig::heapBytes();
   return m;
 }
 
@@ -126,6 +104,7 @@ class Soak {
     ++frame_;
     if (!app_) return;
     observe();
+    watchLevelEnd();
     if (steps_.empty() && state_ != "start") {
       steer();
       if (steps_.empty()) randomAction();
@@ -148,6 +127,7 @@ class Soak {
     input_.keys = {};
     app_ = nullptr;
     state_.clear();
+    levelEndSince_ = -1;
     lastWall_ = {};
   }
 
@@ -164,7 +144,7 @@ class Soak {
   // The heap when the first level was done, and the index of the first minute after it.
   size_t firstLevelHeap_ = 0;
   int firstLevelSample_ = -1;
-  int levelsDone_ = 0, runs_ = 0, slowFrames_ = 0, jumps_ = 0;
+  int levelsDone_ = 0, runs_ = 0, slowFrames_ = 0, jumps_ = 0, stuckLevelEnds_ = 0;
 
  private:
   std::string classify() const {
@@ -172,7 +152,10 @@ class Soak {
     if (app_->mCreditsActive) return "credits";
     if (app_->mScenePlayer && app_->mScenePlayer->IsPlaying()) return "scene";
     if (app_->IsMessageOpen() || app_->mIngameMenuOpen) return "dialog";
-    for (const char* w : {"options", "profiles_list", "create_new_profile", "confirm_profile_delete", "confirm_save_exit"})
+    // The bonus round's skip question is modal too: no shortcut of the soak may leave from
+    // under it, as no player could.
+    for (const char* w : {"options", "profiles_list", "create_new_profile", "confirm_profile_delete", "confirm_save_exit",
+                          "confirm_skip_dialog"})
       if (shown(child(app_->mRootWidget, w))) return "dialog";
     if (app_->mGameState == GameApp::STATE_TITLE) return "title";
     if (app_->mGameState == GameApp::STATE_MAP || !app_->mActiveRoom) return "map";
@@ -189,7 +172,9 @@ class Soak {
       stateSince_ = frame_;
       ++visits_[s];
     }
-    if (level_ != Profile::Current.mLevelNum) {
+    // A restart shows level 0 till the progress is loaded: the level's time goes on across
+    // runs, or a quit every few minutes would keep the level's end from ever being due.
+    if (Profile::Current.mLevelNum > 0 && level_ != Profile::Current.mLevelNum) {
       if (level_ > 0 && Profile::Current.mLevelNum > level_) {
         ++levelsDone_;
         if (firstLevelSample_ < 0) {
@@ -201,6 +186,35 @@ class Soak {
       level_ = Profile::Current.mLevelNum;
       levelSince_ = frame_;
     }
+  }
+
+  // A level end still running after each minute of play: what holds it, and what input
+  // could reach.
+  void watchLevelEnd() {
+    if (!app_->mLevelCompleted) {
+      levelEndSince_ = -1;
+      return;
+    }
+    if (levelEndSince_ < 0) levelEndSince_ = frame_;
+    const int held = frame_ - levelEndSince_;
+    if (held == 0 || held % (60 * kHz) != 0) return;
+    ++stuckLevelEnds_;
+    std::string queued;
+    for (const GameApp::GameMsg& m : app_->mOpenMsgs) queued += " " + m.widget->GetName();
+    GUI::Widget* front = frontWindow();
+    std::string modal;
+    for (unsigned i = 0; i < app_->mRootWidget->GetChildCount(); ++i)
+      if (GUI::Widget* w = app_->mRootWidget->GetChildByIndex(i); w && w->IsShown(true) && w->GetModalState())
+        modal += " " + w->GetName();
+    std::printf("soak: %.1f s: level %d end held %d s in %s: queue [%s ] result %d, help %d, menu %d, scene %d, "
+                "tip %d, paused %d, blocked %d, front %s, modal [%s ], end %.2f s, sound %d\n",
+                double(frame_) / kHz, Profile::Current.mLevelNum, held / kHz, state_.c_str(), queued.c_str(),
+                int(app_->mMsgCloseResult), app_->mHelpWidget && app_->mHelpWidget->IsShown(true),
+                int(app_->mIngameMenuOpen), int(app_->IsScenePlaying()),
+                app_->mTipManager && app_->mTipManager->IsAnyTipShowed(), int(app_->mGamePaused),
+                int(app_->IsInterfaceBlocked()), front ? front->GetName().c_str() : "-", modal.c_str(),
+                double(app_->mCompleteElapsed), app_->mSndLevelCompleted && app_->mSndLevelCompleted->isPlaying());
+    std::fflush(stdout);
   }
 
   int pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
@@ -330,6 +344,27 @@ class Soak {
     }
   }
 
+  // A level played past its time ends as a player ends it: in the bonus room, the round
+  // skipped, the continue button. Ending it from a hidden-object room would let the room
+  // take the clicks the level's end holds from the interface, and no player can.
+  void finishLevel() {
+    ++jumps_;
+    GUI::WidgetEventArgs none(nullptr);
+    if (state_ != "bonus") {
+      std::printf("soak: %.1f s: level %d due: %s -> bonus\n", double(frame_) / kHz, Profile::Current.mLevelNum,
+                  state_.c_str());
+      app_->mBonusRoom->ShowIntroAfterEntry(true);
+      app_->GotoRoom("#bonus_room");
+    } else if (app_->mBonusRoom->IsContinueButtonShown()) {
+      std::printf("soak: %.1f s: level %d completed\n", double(frame_) / kHz, Profile::Current.mLevelNum);
+      app_->mBonusRoom->HandleContinueClick(none);
+    } else if (GUI::Widget* yes = child(child(app_->mRootWidget, "confirm_skip_dialog"), "yes")) {
+      app_->mBonusRoom->HandleSkipClick(none);
+      GUI::WidgetEventArgs args(yes);
+      app_->mBonusRoom->HandleConfirmButtonClick(args);
+    }
+  }
+
   // Moves on where random input would take too long: a state held past its time goes to
   // the least visited state it can reach, and a level played past its time is completed.
   void steer() {
@@ -339,11 +374,8 @@ class Soak {
     // could never be closed, so the level would never end.
     const bool inLevel = app_->mGameState != GameApp::STATE_TITLE && state_ != "scene" && state_ != "credits" &&
                          state_ != "dialog";
-    if (inLevel && frame_ - levelSince_ > levelFrames_ && !app_->mLevelCompleted) {
-      std::printf("soak: %.1f s: level %d completed\n", double(frame_) / kHz, Profile::Current.mLevelNum);
-      ++jumps_;
-      levelSince_ = frame_;
-      app_->CompleteLevel();
+    if (inLevel && frame_ - levelSince_ > levelFrames_ && app_->mBonusRoom) {
+      finishLevel();
       return;
     }
     // A state not seen yet is sought at once, the others after their dwell. The credits are
@@ -378,8 +410,10 @@ class Soak {
       return;
     }
     std::vector<std::string> targets;
+    // The title leads back into the game once its credits were seen: the credits are seen
+    // less than the dialogs and the map, and the soak would go to and fro between them.
     if (state_ == "title")
-      targets = {"credits", "dialog", "map"};
+      targets = {visits_["credits"] == 0 ? "credits" : "map"};
     else
       targets = {"title", "dialog", "map", "room", "bonus", "cards", "evidence", "scene"};
     std::string target = state_ != "title" && creditsDue ? "title" : "";
@@ -437,6 +471,7 @@ class Soak {
   std::string state_;
   int stateSince_ = 0;
   int level_ = 0, levelSince_ = 0;
+  int levelEndSince_ = -1;
   std::deque<std::function<void()>> steps_;
   std::chrono::steady_clock::time_point lastWall_{};
 };
@@ -447,32 +482,15 @@ TEST(Soak, RandomInputVisitsEveryStateWithoutGrowth) {
   std::printf("soak: %.0f s of virtual play, seed %u\n", seconds, seed);
 
   testsupport::TempDir home;
-  testsupport::ScopedEnv homeEnv("HOME", home.path().c_str());
-  testsupport::ScopedEnv xdg("XDG_DATA_HOME", (home.path() + "/share").c_str());
-  setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  unsetenv("DISPLAY");
-  SDL_InitSubSystem(SDL_INIT_VIDEO);
-  // Kept loaded: unloading Mesa with the last window would look like leaks.
-  SDL_GL_LoadLibrary(nullptr);
-  platform::TestDisplay display(1280, 1024);
-  platform::ScopedDisplay useDisplay(display);
-  platform::CapturedAudio audio;
-  platform::ScopedAudioDevice useAudio(audio);
-  platform::TestClock clock;
-  platform::ScopedClock useClock(clock);
-  platform::TestInput input;
-  platform::ScopedInput useInput(input);
-  platform::TestSystem system(&clock);
-  platform::ScopedSystem useSystem(system);
+  apprig::AppRig rig(home.path(), true);
+  platform::TestSystem& system = rig.system;
 
-  Soak soak(input, seconds, seed);
+  Soak soak(rig.input, seconds, seed);
   system.beforeTick = [&](int) { soak.beforeFrame(); };
-  char arg0[] = "wyckholt";
-  char* argv[] = {arg0, nullptr};
   while (!soak.done()) {
     system.ticks = soak.framesLeft();
     try {
-      EXPECT_EQ(wyckholt_main(1, argv), 0);
+      EXPECT_EQ(rig.run(), 0);
     } catch (const platform::ProcessExit& e) {
       // The game's own quit ends the process with 0.
       EXPECT_EQ(e.code, 0);
@@ -483,13 +501,14 @@ TEST(Soak, RandomInputVisitsEveryStateWithoutGrowth) {
   }
   soak.printMemory();
 
-  std::printf("soak: %d runs, %d levels done, %d steered moves, %d frames over 1 s\n", soak.runs_, soak.levelsDone_,
-              soak.jumps_, soak.slowFrames_);
+  std::printf("soak: %d runs, %d levels done, %d steered moves, %d frames over 1 s, %d level ends held a minute\n",
+              soak.runs_, soak.levelsDone_, soak.jumps_, soak.slowFrames_, soak.stuckLevelEnds_);
   for (const char* s : kStates) {
     std::printf("soak: %-8s visited %d times\n", s, soak.visits_[s]);
     EXPECT_GT(soak.visits_[s], 0) << s;
   }
   EXPECT_GT(soak.levelsDone_, 0);
+  EXPECT_EQ(soak.stuckLevelEnds_, 0) << "a level end held a minute (its line above says what held it)";
   // Flat after the first level: no later minute's heap more than a tenth above the first
   // minute's after it (the next level's rooms loaded by then: levels differ in content).
   if (soak.firstLevelSample_ >= 0 && size_t(soak.firstLevelSample_) < soak.memory_.size()) {

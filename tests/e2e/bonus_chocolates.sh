@@ -14,28 +14,15 @@ set -u
 prog=$1
 name=bonus_chocolates
 . "$(dirname "$0")/e2e_common.sh"
-need_tools xdotool xwininfo import convert identify perl od
-screen=1024x768
-game_gui "$prog"
 . "$e2e_dir/e2e_bonus.sh"
-bonus_content "$prog" 4
+bonus_robot "$prog" 4
 dir=$content/images/bonus/chocolates
 [ -f "$dir/candies.png" ] && [ -f "$dir/knife.png" ] || { echo "$name: no candy sheet or knife in the copy"; exit 1; }
-shots=${E2E_SHOTS:-$work}
-mkdir -p "$shots"
-export content
-. "$e2e_dir/e2e_rounds.sh"
 chocolates_setup || { echo "$name: the knife's and the candies' points could not be read"; exit 1; }
 cp "$work/points.txt" "$shots/$name-points.txt"
-export shots screen
 
 steps=$(cat <<'STEPS'
-. "$e2e_dir/e2e_screen.sh"
-. "$e2e_dir/e2e_bonus.sh"
-. "$e2e_dir/e2e_rounds.sh"
-game_window
 chocolates_setup
-settle $win "0 0 ${screen/x/ }"
 box="274 159 $((6 * CW)) $((4 * CH))"
 knife_rest="729 655 $KW $KH"
 rest=$(chocolates_rest)
@@ -121,11 +108,7 @@ continue_to_day_two 15 || return
 step "day two"
 touch "$work/steps-done"
 }
-play
 STEPS
 )
 
-run_under_xvfb "$prog" "$steps"
-no_error_lines
-[ -f "$work/steps-done" ] || { echo "$name: the steps did not run to their end"; rc=1; }
-check_log 'Created new profile "Ada Finch"' "orvex Engine stopped"
+bonus_play "$prog" "$steps"

@@ -13,24 +13,12 @@ set -u
 prog=$1
 name=bonus_circular
 . "$(dirname "$0")/e2e_common.sh"
-need_tools xdotool xwininfo import convert compare identify perl od
-screen=1024x768
-game_gui "$prog"
 . "$e2e_dir/e2e_bonus.sh"
-bonus_content "$prog" 5
-shots=${E2E_SHOTS:-$work}
-mkdir -p "$shots"
-export shots screen content
-. "$e2e_dir/e2e_rounds.sh"
+bonus_robot "$prog" 5
 rings_setup "$content/levels/01.ini" || { echo "$name: the level has no rings"; exit 1; }
 
 steps=$(cat <<'STEPS'
-. "$e2e_dir/e2e_screen.sh"
-. "$e2e_dir/e2e_bonus.sh"
-. "$e2e_dir/e2e_rounds.sh"
 rings_setup "$content/levels/01.ini"
-game_window
-settle $win "0 0 ${screen/x/ }"
 declare -a angle ratio
 
 play() {
@@ -69,11 +57,7 @@ rings_open "$shots/$name-10-continue.png" || fail "10-continue: the opened compa
 step "day two"
 touch "$work/steps-done"
 }
-play
 STEPS
 )
 
-run_under_xvfb "$prog" "$steps"
-no_error_lines
-[ -f "$work/steps-done" ] || { echo "$name: the steps did not run to their end"; rc=1; }
-check_log 'Created new profile "Ada Finch"' "orvex Engine stopped"
+bonus_play "$prog" "$steps"

@@ -13,27 +13,15 @@ set -u
 prog=$1
 name=bonus_decode
 . "$(dirname "$0")/e2e_common.sh"
-need_tools xdotool xwininfo import convert compare identify perl od
-screen=1024x768
-game_gui "$prog"
 . "$e2e_dir/e2e_bonus.sh"
-bonus_content "$prog" 2
+bonus_robot "$prog" 2
 letter=$content/images/bonus/letter_decode/$(awk -F= '$1 == "Letter" { print $2 }' "$content/levels/01.ini")
 [ -f "$letter/layout.png" ] || { echo "$name: no letter layout in the copy"; exit 1; }
-shots=${E2E_SHOTS:-$work}
-mkdir -p "$shots"
-export shots screen letter content
-
-. "$e2e_dir/e2e_rounds.sh"
+export letter
 decode_words "$letter" >"$work/words.txt" || { echo "$name: the letter's words could not be read"; exit 1; }
 cp "$work/words.txt" "$shots/$name-words.txt"
 
 steps=$(cat <<'STEPS'
-. "$e2e_dir/e2e_screen.sh"
-. "$e2e_dir/e2e_bonus.sh"
-. "$e2e_dir/e2e_rounds.sh"
-game_window
-settle $win "0 0 ${screen/x/ }"
 decode_setup "$content/levels/01.ini"
 read -r first second _ <<<"$blanks"
 
@@ -80,11 +68,7 @@ done
 step "day two"
 touch "$work/steps-done"
 }
-play
 STEPS
 )
 
-run_under_xvfb "$prog" "$steps"
-no_error_lines
-[ -f "$work/steps-done" ] || { echo "$name: the steps did not run to their end"; rc=1; }
-check_log 'Created new profile "Ada Finch"' "orvex Engine stopped"
+bonus_play "$prog" "$steps"

@@ -16,23 +16,13 @@ set -u
 prog=$1
 name=bonus_letter
 . "$(dirname "$0")/e2e_common.sh"
-need_tools xdotool xwininfo import convert compare identify perl od
-screen=1024x768
-game_gui "$prog"
-. "$(dirname "$0")/e2e_bonus.sh"
+. "$e2e_dir/e2e_bonus.sh"
 # Both days: the study's globe, then day one's torn letter.
-bonus_content "$prog" 1 study globe
+bonus_robot "$prog" 1 study globe
 cp "$content/levels/01.ini" "$content/levels/02.ini"
 grep -q '^Class=AssembleLetter$' "$content/levels/02.ini" || { echo "$name: the level copy has no torn letter"; exit 1; }
-shots=${E2E_SHOTS:-$work}
-mkdir -p "$shots"
-export shots screen content
 
 steps=$(cat <<'STEPS'
-. "$e2e_dir/e2e_screen.sh"
-. "$e2e_dir/e2e_rounds.sh"
-game_window
-settle $win "0 0 ${screen/x/ }"
 crop() { convert "$1" -crop "$(screen_crop "$2")" +repage "$3"; }
 # usage: obj OBJECT KEY -- a key's value in the object's section of the study's objects.ini.
 obj() { awk -v s="[$1]" -v k="$2" '$0 == s { on = 1; next } /^\[/ { on = 0 } on && index($0, k "=") == 1 { print substr($0, length(k) + 2); exit }' "$content/rooms/study/objects.ini"; }
@@ -41,7 +31,6 @@ blotter_shown() { [ "$(colour_share "$1" "200 40 800 700" 38 72 52 30)" -gt 8 ];
 # The skip dialog's brass "yes" (the letter's paper is as light as the dialog's).
 dialog_open() { [ "$(colour_share "$1" "$(widget_rect "$agui" confirm_skip_dialog/yes)" 184 136 58 45)" -gt 30 ]; }
 dialog_closed() { [ "$(colour_share "$1" "$(widget_rect "$agui" confirm_skip_dialog/yes)" 184 136 58 45)" -lt 5 ]; }
-evidence_shown() { [ "$(colour_share "$1" "$(widget_rect "$agui" panel/btn_evidroom)" 184 136 58 45)" -gt 15 ] && map_shown "$1"; }
 
 # usage: search TAG [skip] -- the day from its greeting to the bonus room: the map, the study, the
 # globe clicked at its picture's centre (opaque, nothing over it), the day-done box; then the
@@ -138,7 +127,8 @@ look_figures() {
 
 # usage: completion TAG -- the completion message, read and closed; the continue button shows
 # and blinks (its glowing face pulses over the plain one, 1.5 s a pulse, the pointer away from
-# it) with its sparks rising round it; its click ends the day.
+# it) with its sparks round it; its click ends the day. The sparks are a short shower as the
+# button appears, so they are counted from the first look that shows it.
 completion() {
   local tag=$1 i bright sparks lo=1000 hi=0 total=0
   read_box msgbox_completed "$tag-completed" || return
@@ -148,8 +138,9 @@ completion() {
     sleep 0.1
   done
   plate_shown "$shots/$name-$tag-continue.png" || { fail "$tag-continue: no continue button"; return 1; }
-  for i in 1 2 3 4 5 6 7 8; do
-    button_look "$work/look-$i.png"
+  cp "$shots/$name-$tag-continue.png" "$work/look-0.png"
+  for i in 0 1 2 3 4 5 6 7 8; do
+    [ $i -gt 0 ] && button_look "$work/look-$i.png"
     read -r bright sparks <<<"$(look_figures "$work/look-$i.png")"
     echo "$bright $sparks" >>"$shots/$name-$tag-looks.txt"
     [ "$bright" -lt $lo ] && lo=$bright
@@ -164,7 +155,7 @@ completion() {
   step "$tag: continue"
 }
 
-day() {
+play() {
   local pieces
   start_with_profile "$agui" "Ada Finch" "$shots/$name-01" || return
   # No tips: the search is not what is played here.
@@ -188,18 +179,14 @@ day() {
   search 06 skip || return
   skip_dialog 07-skip yes || return
   completion 08 || return
-  wait_shot "$shots/$name-09-day3.png" 150 evidence_shown || fail "09-day3: no map of day three"
+  wait_shot "$shots/$name-09-day3.png" 150 day_two_map || fail "09-day3: no map of day three"
   step "day three"
   # The bonus room has its folder like every room: nothing of it is missing.
   grep 'rooms/#bonus_room' "$log" | sed 's/^/the bonus room: /' >>"$failures"
   # The last step reached: a run cut short (or a failure that could not be written) fails.
   touch "$work/steps-done"
 }
-day
 STEPS
 )
 
-run_under_xvfb "$prog" "$steps"
-no_error_lines
-[ -f "$work/steps-done" ] || { echo "$name: the steps did not run to their end"; rc=1; }
-check_log 'Created new profile "Ada Finch"' "orvex Engine stopped"
+bonus_play "$prog" "$steps"

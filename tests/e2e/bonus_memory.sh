@@ -13,24 +13,12 @@ set -u
 prog=$1
 name=bonus_memory
 . "$(dirname "$0")/e2e_common.sh"
-need_tools xdotool xwininfo import convert identify perl od
-screen=1024x768
-game_gui "$prog"
 . "$e2e_dir/e2e_bonus.sh"
-bonus_content "$prog" 6
-shots=${E2E_SHOTS:-$work}
-mkdir -p "$shots"
-export shots screen content
-. "$e2e_dir/e2e_rounds.sh"
+bonus_robot "$prog" 6
 memory_setup "$content/levels/01.ini" || { echo "$name: no tile sheet in the copy"; exit 1; }
 
 steps=$(cat <<'STEPS'
-. "$e2e_dir/e2e_screen.sh"
-. "$e2e_dir/e2e_bonus.sh"
-. "$e2e_dir/e2e_rounds.sh"
 memory_setup "$content/levels/01.ini"
-game_window
-settle $win "0 0 ${screen/x/ }"
 grid="$MX $MY $((5 * TW)) $((5 * TH))"
 rest=$(memory_rest)
 # usage: let_go A PA B PB FILE -- tiles A and B show their faces, neither glows.
@@ -96,11 +84,7 @@ continue_to_day_two 11 || return
 step "day two"
 touch "$work/steps-done"
 }
-play
 STEPS
 )
 
-run_under_xvfb "$prog" "$steps"
-no_error_lines
-[ -f "$work/steps-done" ] || { echo "$name: the steps did not run to their end"; rc=1; }
-check_log 'Created new profile "Ada Finch"' "orvex Engine stopped"
+bonus_play "$prog" "$steps"

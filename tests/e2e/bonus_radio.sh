@@ -15,27 +15,15 @@ set -u
 prog=$1
 name=bonus_radio
 . "$(dirname "$0")/e2e_common.sh"
-need_tools xdotool xwininfo import convert compare identify perl od
-screen=1024x768
-game_gui "$prog"
 . "$e2e_dir/e2e_bonus.sh"
-bonus_content "$prog" 3
+bonus_robot "$prog" 3
 radio=$content/images/bonus/radio
-shots=${E2E_SHOTS:-$work}
-mkdir -p "$shots"
-export shots screen content
 export SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/audio.raw"
 
-. "$e2e_dir/e2e_rounds.sh"
 radio_parts "$radio" >"$work/parts.txt" || { echo "$name: the radio's parts could not be read"; exit 1; }
 cp "$work/parts.txt" "$shots/$name-parts.txt"
 
 steps=$(cat <<'STEPS'
-. "$e2e_dir/e2e_screen.sh"
-. "$e2e_dir/e2e_bonus.sh"
-. "$e2e_dir/e2e_rounds.sh"
-game_window
-settle $win "0 0 ${screen/x/ }"
 # usage: outline_sides FILE -- every required part's place shows its outline on all four
 # sides: the outline's pale olive in a small box at each side's middle, on the dark board.
 outline_sides() {
@@ -139,26 +127,20 @@ read -r first_sub second_sub <<<"$loud"
 for loud in "$first_sub" "$second_sub"; do
   [ "$loud" -gt $((3 * pause + 100)) ] || fail "11-subtitle: the voice is not heard under the subtitles, or not quiet between them ($(cat "$shots/$name-loudness.txt"))"
 done
-# The cover over the set, the continue button, and every part gone from the bench (the
-# decoys too).
-wait_shot "$shots/$name-12-continue.png" 50 continue_shown || { fail "12-continue: no continue button"; return; }
+# The continue button ends the day; behind it the cover lies over the set, and every part
+# is gone from the bench (the decoys too).
+continue_button_to_day_two 12 || return
 local n2
 for n2 in $(seq "$parts"); do
   radio_part $n2
   radio_same "$start" "$shots/$name-12-continue.png" "$ox $oy $ow $oh" && fail "12-continue: part $n2 still lies on the bench"
 done
-tap_widget "$agui" finalize_bonus_round
-wait_shot "$shots/$name-13-day2.png" 150 day_two_map || { fail "13-day2: the continue button did not lead to day two"; return; }
 step "day two"
+# The subtitle template gives the subtitle text only properties it has.
+grep 'PropertySet::Set' "$log" | sed 's/^/a property not set: /' >>"$failures"
 touch "$work/steps-done"
 }
-play
 STEPS
 )
 
-run_under_xvfb "$prog" "$steps"
-no_error_lines
-# The subtitle template gives the subtitle text only properties it has.
-grep 'PropertySet::Set' "$log" | sed 's/^/a property not set: /' >>"$failures"
-[ -f "$work/steps-done" ] || { echo "$name: the steps did not run to their end"; rc=1; }
-check_log 'Created new profile "Ada Finch"' "orvex Engine stopped"
+bonus_play "$prog" "$steps"

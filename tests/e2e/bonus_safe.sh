@@ -17,16 +17,10 @@ set -u
 prog=$1
 name=bonus_safe
 . "$(dirname "$0")/e2e_common.sh"
-need_tools xdotool xwininfo import convert compare identify awk
-screen=1024x768
-game_gui "$prog"
 . "$e2e_dir/e2e_bonus.sh"
-bonus_content "$prog" 7
-shots=${E2E_SHOTS:-$work}
-mkdir -p "$shots"
-export shots screen content code
-. "$e2e_dir/e2e_rounds.sh"
+bonus_robot "$prog" 7
 code=$(safe_code "$content/levels/01.ini")
+export code
 [ -n "$code" ] || { echo "$name: day seven's round has no Code"; exit 1; }
 safe_setup || { echo "$name: no safe pictures in the round's folder"; exit 1; }
 for f in background.jpg dial.png pistol_case_closed.jpg pistol_case_open.jpg; do
@@ -34,12 +28,7 @@ for f in background.jpg dial.png pistol_case_closed.jpg pistol_case_open.jpg; do
 done
 
 steps=$(cat <<'STEPS'
-. "$e2e_dir/e2e_screen.sh"
-. "$e2e_dir/e2e_bonus.sh"
-. "$e2e_dir/e2e_rounds.sh"
 safe_setup
-game_window
-settle $win "0 0 ${screen/x/ }"
 # The screen is the game's 1024 x 768 picture at the origin: a game point is a screen pixel.
 # usage: wheel_blank FILE I -- wheel I's window shows the door's empty slot.
 wheel_blank() { like "$1" $((385 - cw / 2 + 18 * $2)) $((484 - ch / 2)) $cw $ch "$safe/background.jpg" $((385 - cw / 2 + 18 * $2 - 179)) $((484 - ch / 2)); }
@@ -93,19 +82,12 @@ for i in $(seq 0 $((n - 2))); do
   for j in $(seq 0 "$i"); do wheel_is "$shots/$name-08-wheel-$i.png" $j ${letters[$j]} 1 || fail "08-wheel-$i: wheel $j went out"; done
 done
 step "the safe open"
-read_box msgbox_completed 10-completed || return
-wait_shot "$shots/$name-11-continue.png" 50 continue_shown || { fail "11-continue: no continue button"; return; }
-safe_is "$shots/$name-11-continue.png" pistol_case_open.jpg || fail "11-continue: the case is not open"
-tap_widget "$agui" finalize_bonus_round
-wait_shot "$shots/$name-12-day2.png" 150 day_two_map || { fail "12-day2: the continue button did not lead to day two"; return; }
+continue_to_day_two 10 || return
+safe_is "$shots/$name-10-continue.png" pistol_case_open.jpg || fail "10-continue: the case is not open"
 step "day two"
 touch "$work/steps-done"
 }
-play
 STEPS
 )
 
-run_under_xvfb "$prog" "$steps"
-no_error_lines
-[ -f "$work/steps-done" ] || { echo "$name: the steps did not run to their end"; rc=1; }
-check_log 'Created new profile "Ada Finch"' "orvex Engine stopped"
+bonus_play "$prog" "$steps"

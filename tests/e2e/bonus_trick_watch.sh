@@ -16,24 +16,14 @@ set -u
 prog=$1
 name=bonus_trick_watch
 . "$(dirname "$0")/e2e_common.sh"
-need_tools xdotool xwininfo import convert compare identify perl od
-screen=1024x768
-game_gui "$prog"
 . "$e2e_dir/e2e_bonus.sh"
-bonus_content "$prog" 8
+bonus_robot "$prog" 8
 watch=$content/images/bonus/trick_watch
 grep -q '^Class=OpenTrickWatch' "$content/levels/01.ini" || { echo "$name: day eight's round is not the trick watch"; exit 1; }
 clock_h=$(identify -format %h "$watch/clock.png") || { echo "$name: no clock picture"; exit 1; }
-shots=${E2E_SHOTS:-$work}
-mkdir -p "$shots"
-export shots screen clock_h content
+export clock_h
 
 steps=$(cat <<'STEPS'
-. "$e2e_dir/e2e_screen.sh"
-. "$e2e_dir/e2e_bonus.sh"
-. "$e2e_dir/e2e_rounds.sh"
-game_window
-settle $win "0 0 ${screen/x/ }"
 winder_top0=$((428 - clock_h / 2 - 110))
 
 play() {
@@ -64,11 +54,7 @@ continue_to_day_two 10 || return
 step "day two"
 touch "$work/steps-done"
 }
-play
 STEPS
 )
 
-run_under_xvfb "$prog" "$steps"
-no_error_lines
-[ -f "$work/steps-done" ] || { echo "$name: the steps did not run to their end"; rc=1; }
-check_log 'Created new profile "Ada Finch"' "orvex Engine stopped"
+bonus_play "$prog" "$steps"

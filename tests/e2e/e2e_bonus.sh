@@ -1,9 +1,46 @@
-# Sourced by the bonus rounds' robots after e2e_common.sh and game_gui: a copy of the demo
-# content whose day one is a search for a single item and ends in the bonus round of the
-# day asked for, and (for the steps, after e2e_screen.sh) the way into that round and out.
+# Sourced by the bonus rounds' robots after e2e_common.sh: a copy of the demo content whose
+# day one is a search for a single item and ends in the bonus round of the day asked for, the
+# start and the end of a round's robot, and (for the steps, after e2e_screen.sh) the way into
+# that round and out.
 
 # The one item of the copy's day: a plain picture in the study.
 bonus_item=watch
+
+# usage: bonus_robot PROGRAM LEVEL [ROOM ITEM] -- a round's robot set up: the tools its steps
+# use, the game's own screen size, the GUI script (game_gui), the content copy of
+# bonus_content, the screenshots' folder and the rounds' helpers (e2e_rounds.sh), which read
+# the round's pictures before the program starts. Exports shots, screen and content.
+bonus_robot() {
+  need_tools xdotool xwininfo import convert compare identify perl od
+  screen=1024x768
+  game_gui "$1"
+  bonus_content "$@"
+  shots=${E2E_SHOTS:-$work}
+  mkdir -p "$shots"
+  export shots screen content
+  . "$e2e_dir/e2e_rounds.sh"
+}
+
+# What every round's steps begin with: the helpers of the screen, the bonus room and the
+# rounds, and the game's window settled at the screen's size.
+bonus_steps_head='. "$e2e_dir/e2e_screen.sh"
+. "$e2e_dir/e2e_bonus.sh"
+. "$e2e_dir/e2e_rounds.sh"
+game_window
+settle $win "0 0 ${screen/x/ }"'
+
+# usage: bonus_play PROGRAM STEPS -- runs the round's STEPS beside the program after
+# bonus_steps_head, then their play function, which touches $work/steps-done as its last
+# step; then the log is checked (no error line, no sanitizer report, the profile made, the
+# engine stopped) and the robot ends with the result.
+bonus_play() {
+  run_under_xvfb "$1" "$bonus_steps_head
+$2
+play"
+  no_error_lines
+  [ -f "$work/steps-done" ] || { echo "$name: the steps did not run to their end"; rc=1; }
+  check_log 'Created new profile "Ada Finch"' "orvex Engine stopped"
+}
 
 # usage: bonus_content PROGRAM LEVEL [ROOM ITEM] -- copies the program's content (e2e_home) to
 # $work/content; its day one asks for the study's $bonus_item alone (or ROOM's ITEM) and ends
@@ -90,10 +127,16 @@ reach_bonus_round() {
 }
 
 # usage: continue_to_day_two TAG -- once the round is completed: the completion message read
-# and closed, the continue button waited for and clicked, then day two's map (its evidence
-# button shows from the second day on). Screenshots TAG-completed, TAG-continue, TAG-day2.
+# and closed (screenshot TAG-completed), then continue_button_to_day_two TAG.
 continue_to_day_two() {
   read_box msgbox_completed "$1-completed" || return 1
+  continue_button_to_day_two "$1"
+}
+
+# usage: continue_button_to_day_two TAG -- the continue button waited for and clicked, then
+# day two's map (its evidence button shows from the second day on). Screenshots
+# TAG-continue, TAG-day2.
+continue_button_to_day_two() {
   wait_shot "$shots/$name-$1-continue.png" 150 continue_shown || { fail "$1-continue: no continue button"; return 1; }
   # The level's end and day two's loading take a while: the button is clicked again only
   # while it still shows.
@@ -115,7 +158,8 @@ continue_shown() {
   [ "$(colour_share "$1" "$rect" 184 136 58 60)" -gt 15 ] || [ "$(colour_share "$1" "$rect" 246 224 152 40)" -gt 30 ]
 }
 
-# usage: day_two_map FILE -- the map of day two: the map, and its evidence button.
+# usage: day_two_map FILE -- the map of day two or a later one: the map, and its evidence
+# button.
 day_two_map() {
   [ "$(colour_share "$1" "$(widget_rect "$agui" panel/btn_evidroom)" 184 136 58 45)" -gt 15 ] && map_shown "$1"
 }

@@ -153,6 +153,22 @@ catch_dancer() {
   return 1
 }
 
+# usage: list_still FILE -- screenshots into FILE until the panel's list holds still between two
+# of them half a second apart (5 s at most): the strike of the item found just before may still
+# be drawing, and only the click that follows must change the list.
+list_still() {
+  local i
+  shot "$1"
+  look "$1" "$(widget_rect "$agui" panel/info_spy_room)" "$work/still-0.png"
+  for i in $(seq 10); do
+    sleep 0.5
+    shot "$1"
+    look "$1" "$(widget_rect "$agui" panel/info_spy_room)" "$work/still-1.png"
+    differ_by "$work/still-0.png" "$work/still-1.png" 4 || return 0
+    mv "$work/still-1.png" "$work/still-0.png"
+  done
+}
+
 # usage: play_room ROOM PLAN -- every object of the room's click plan (plan_clicks) found, the
 # messages its items bring read and closed ($TAG names the screenshots), until the room is
 # clear or the day's search is done. The day's counts are the caller's: total, clues, slack,
@@ -170,7 +186,7 @@ play_room() {
         # The drawer slides open, the panel aside: two seconds, then the object is clicked. A
         # drawer left open on an earlier day shows the object where the click falls: found.
         park_pointer
-        shot "$work/open-0.png"
+        list_still "$work/open-0.png"
         click_at "$tx" "$ty"
         sleep 2
         park_pointer

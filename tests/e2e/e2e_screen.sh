@@ -639,7 +639,8 @@ read_box() {
 # struck through, its count down). The room takes no click while a tip shows, nor one on an
 # object found just before that is still in its show, and a slow frame may lose one: a tip is
 # closed, and a click that changed nothing in 10 s is made again, twice at most. One that took
-# (the picture at the point changed, in two looks in a row) is waited for 30 s more. Fails when
+# (the picture at the point changed, in two looks in a row) is waited for 30 s more, then made
+# again too. Fails when
 # the list stays (TAG-stays: the last look).
 find_item() {
   local tag=$1 f="$work/find.png" try end taken
@@ -671,7 +672,9 @@ find_item() {
         dismiss_tip "$f"
       fi
     done
-    [ $taken -ge 2 ] && break
+    # The point's look changing without the list (a room still fading in, something moving
+    # there) is no pick-up: the click was lost; the look now is the one before the next.
+    cp "$f" "$work/find-0.png"
   done
   cp "$f" "$shots/$name-$tag-stays.png"
   fail "$tag: the list did not change after $try clicks at $2,$3"

@@ -231,7 +231,7 @@ for c in $(seq "$cases"); do
   kill_at=$((10 + RANDOM % (${KILL_SPAN:-120} * 10)))
   rm -f "$work/doing" "$work/killed-during" "$work/killed-at" "$work/start-checks" "$failures"
   echo "start" >"$work/doing"
-  at=$(log_size)
+  at=$(log_size) temps=$(save_files '.orvexsave.*' | wc -l)
   CASE=$c KILL_AT=$kill_at BEFORE_PROFILES=$bp BEFORE_PROGRESS=$bg
   export CASE KILL_AT BEFORE_PROFILES BEFORE_PROGRESS
   export -f field
@@ -246,10 +246,12 @@ for c in $(seq "$cases"); do
   if [ -f "$work/start-checks" ] && grep -q LOST "$work/start-checks"; then result="$(grep -m1 LOST "$work/start-checks")"; fi
   grep -E 'AddressSanitizer|LeakSanitizer|runtime error' "$work/program.err" 2>/dev/null | head -1 | grep -q . && result="sanitizer report"
   rm -f "$work/program.err"
-  # A save cut by the kill leaves its temporary file behind: the kill came while it wrote.
+  # A save cut by the kill leaves its temporary file behind (and earlier cases' ones stay):
+  # a new one means the kill came while it wrote.
   temp=$(save_files '.orvexsave.*' | wc -l)
-  last=$(tail -c +$((at + 1)) "$log" 2>/dev/null | tail -1 | cut -f2- | cut -c1-40)
-  [ "$temp" -gt 0 ] && last="(a save being written) $last"
+  # The slow frames' lines say nothing of what the game was doing.
+  last=$(tail -c +$((at + 1)) "$log" 2>/dev/null | grep -v 'a frame took' | tail -1 | cut -f2- | cut -c1-40)
+  [ "$temp" -gt "$temps" ] && last="(a save being written) $last"
   # A game gone before its kill crashed.
   [ "$result" = ok ] || losses=$((losses + 1))
   checks=$(sed -e 's/title: the name shown/name/; s/Start: resumed/resumed/; s/map: day two shown/day two/' \

@@ -3,8 +3,8 @@
 # character of its texts is a glyph of each of the game's faces; the same first start is
 # played on the English and on the Russian install (a new profile, Start, the greeting
 # closed, the study opened), and the Russian title menu, its logo's lettering, the intro
-# scene's first caption and the study's list differ from the English ones where their words
-# are written. The Russian players are kept in
+# scene's first caption, the map's title, the study's ribbon on the map and the study's list
+# differ from the English ones where their words are written. The Russian players are kept in
 # "ru_profiles.dat", and its log has no "not found" line.
 # usage: russian.sh PROGRAM
 set -u
@@ -59,6 +59,9 @@ if ! map_shown "$shots/$name-$lang-greeting.png"; then
   close_box msgbox_text || { fail "$lang: the greeting stays"; return; }
 fi
 wait_shot "$shots/$name-$lang-map.png" 150 map_shown || { fail "$lang: no map"; return; }
+# The map's painted title and the study's ribbon (the map lies right of the 179 wide panel).
+crop "$shots/$name-$lang-map.png" "219 30 560 96" "$work/$lang-maptitle.png"
+crop "$shots/$name-$lang-map.png" "434 238 150 44" "$work/$lang-ribbon.png"
 await_tip 80 "$shots/$name-$lang-tip-clock.png"
 retry_click "click_room study" "$shots/$name-$lang-room.png" 150 scene_shown || { fail "$lang: the study did not open"; return; }
 await_tip 80 "$shots/$name-$lang-tip-list.png"
@@ -82,7 +85,7 @@ users="$XDG_DATA_HOME/Glimwick Games/Wyckholt"
 [ -s "$users/ru_profiles.dat" ] || echo "ru: no players' file at $users/ru_profiles.dat" >>"$failures"
 [ -e "$users/en_profiles.dat" ] && echo "ru: the players went to en_profiles.dat" >>"$failures"
 # The words differ; the pictures around them are the same.
-for part in start options logo caption list; do
+for part in start options logo caption list maptitle ribbon; do
   if [ -f "$work/en-$part.png" ] && [ -f "$work/ru-$part.png" ]; then
     [ "$(compare -metric AE -fuzz 12% "$work/en-$part.png" "$work/ru-$part.png" null: 2>&1 | cut -d' ' -f1)" -gt 100 ] || echo "ru: the $part shows the English words" >>"$failures"
   else

@@ -369,7 +369,10 @@ if ls "$work/thumbs"/*.png >/dev/null 2>&1; then
 fi
 
 no_error_lines
-# No warning and no missing file in the whole run's log. The virtual screen has no 16-bit
-# mode, which the engine looks for first at each start.
-grep -iE 'warning|not found|missing|cannot find' "$log" | grep -v 'aGraphServer\. 16 bit fullscreen mode not found$' | sed 's/^/a warning or missing file in the log: /' | sort -u >>"$failures"
+# No warning, no error in any letter case (a condition error of a level's cards says
+# "error") and no missing file in the whole run's log; the lines in capitals and the
+# failures are no_error_lines' own. The virtual screen has no 16-bit mode, which the engine
+# looks for first at each start.
+grep -iE 'warning|error|not found|missing|cannot find' "$log" | grep -vE 'ERROR|[Ff]ailed|aGraphServer\. 16 bit fullscreen mode not found$' |
+  sed 's/^/a warning, error or missing file in the log: /' | sort -u >>"$failures"
 check_log 'Created new profile "Ada Finch"' "orvex Engine stopped"

@@ -19,6 +19,7 @@
 #include "game/credits/CCreditsMain.h"
 #include "orvex/file/a_optionsfile.h"
 #include "orvex/gui/a_guievent.h"
+#include "orvex/gui/a_guiwidget.h"
 #include "orvex/locale/a_localeserver.h"
 #include "test_support.h"
 
@@ -115,6 +116,18 @@ void resetProfiles(GameApp& app) {
   app.mProfManager.Load();
 }
 
+// The tip's widgets put back as the first input met them: a new manager reads its measures
+// from them, and the last manager's tips moved them. Without this, each input pushed the
+// tip's buttons further down, until their text lay past what a short holds.
+void restoreTipLayout(GameApp& app) {
+  static std::vector<std::pair<GUI::Widget*, aRect>> layout;
+  if (layout.empty())
+    for (const char* name : {"balloon", "text", "dont_show", "close"})
+      if (GUI::Widget* w = FindWidget(FindWidget(app.mRootWidget, "game_tip"), name))
+        layout.emplace_back(w, w->GetAreaRect());
+  for (const auto& [w, rect] : layout) w->SetAreaRect(rect);
+}
+
 }  // namespace
 
 int fuzz_level(const uint8_t* data, size_t size) {
@@ -187,6 +200,7 @@ int fuzz_tips(const uint8_t* data, size_t size) {
   // ones stay, since their click handlers stay on the tip's widgets.
   static std::vector<TipManager*> kept;
   kept.push_back(app.mTipManager);
+  restoreTipLayout(app);
   app.mTipManager = new TipManager();
   TipManager& tips = *app.mTipManager;
   aOptionsFile ini(file.path());

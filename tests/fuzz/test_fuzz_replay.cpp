@@ -13,6 +13,9 @@
 
 #include "fuzz_support.h"
 #include "fuzz_targets.h"
+#include "game/GameApp.h"
+#include "game/GameHelpers.h"
+#include "orvex/gui/a_guiwidget.h"
 #include "platform/p_gl.h"
 
 namespace {
@@ -62,6 +65,22 @@ TEST(FuzzGame, EachFrameIsDoneBeforeTheNext) {
     EXPECT_EQ(status, GL_SIGNALED) << frame;
     deleteSync(fence);
   }
+}
+
+// Every tips input meets the same layout: the tip's close button lies where the same tips
+// put it the time before.
+TEST(FuzzGame, EachTipsInputMeetsTheSameLayout) {
+  const std::string ini = "[General]\nFadeTime=0.5\n[item]\n";
+  const auto* data = reinterpret_cast<const uint8_t*>(ini.data());
+  GUI::Widget* close = FindWidget(FindWidget(fuzz::needGame().mRootWidget, "game_tip"), "close");
+  ASSERT_NE(close, nullptr);
+  std::vector<int> ys;
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(fuzz_tips(data, ini.size()), 0);
+    ys.push_back(close->GetY());
+  }
+  EXPECT_EQ(ys[1], ys[0]);
+  EXPECT_EQ(ys[2], ys[0]);
 }
 
 INSTANTIATE_TEST_SUITE_P(Readers, FuzzReplay, ::testing::Range(size_t(0), kFuzzTargetCount),

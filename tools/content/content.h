@@ -18,7 +18,8 @@ extern const char* const kOtherLanguages[];
 std::string languageRoot(const std::string& root, const std::string& lang);
 // Every install's language, English first.
 std::vector<std::string> languages();
-// Writes one file per install, each language's bytes made by `make` (a picture with words).
+// Writes one file per install, each language's bytes made by `make` (a picture with words);
+// where a language's bytes are the English ones, its install links the English file.
 void writeEach(const std::string& root, const std::string& rel,
                const std::function<std::string(const std::string& lang)>& make);
 // A locale file ("key "text"" lines, or SubRip cues for ".srt") with each text replaced by the
@@ -46,6 +47,9 @@ struct Generator {
   std::function<void(const std::string& root)> run;
 };
 std::vector<Generator>& generators();
+// One run over the install at root: every registered generator in name order, the other
+// languages' installs made beside it, and the files no generator wrote this time removed.
+void generate(const std::string& root);
 
 struct Register {
   Register(const char* name, std::function<void(const std::string&)> fn) { generators().push_back({name, fn}); }

@@ -320,7 +320,7 @@ Rgb board(uint32_t colour, uint32_t seed, float fx, float fy, float edge) {
   return edge < 3 ? paint::scale(c, 0.6f + 0.13f * edge) : c;
 }
 
-RgbaImage background(paint::Typesetter& type, const RgbaImage& sheet) {
+RgbaImage background(paint::Typesetter& type, const RgbaImage& sheet, const std::string& lang) {
   const int w = 1024 - kSceneLeft, h = 768;
   RgbaImage img(w, h);
   const int bx0 = kBoxX - 30, by0 = kBoxY - 30, bx1 = kBoxX + kCols * kCell + 30, by1 = kBoxY + kRows * kCell + 30;
@@ -369,10 +369,11 @@ RgbaImage background(paint::Typesetter& type, const RgbaImage& sheet) {
 
   // The lid, set aside above the box, with its gold band and its name.
   Mask letters(w, h);
-  const std::string serif = paint::urw("URWBookman-LightItalic.otf");
-  type.setCentred(letters, serif, 40, "Fine Chocolates", (lx0 + lx1) / 2, ly0 + 58);
-  type.setCentred(letters, paint::urw("URWBookman-Light.otf"), 15, "MADE FOR THE HOUSE OF WYCKHOLT", (lx0 + lx1) / 2,
-                  ly0 + 82, 2);
+  const std::string serif = paint::urw("URWBookman-LightItalic.otf"), caps = paint::urw("URWBookman-Light.otf");
+  const std::string name = content::paintedText(lang, "rounds", "chocolates_name", "Fine Chocolates");
+  const std::string maker = content::paintedText(lang, "rounds", "chocolates_maker", "MADE FOR THE HOUSE OF WYCKHOLT");
+  type.setCentred(letters, serif, type.fit(serif, 40, name, lx1 - lx0 - 40), name, (lx0 + lx1) / 2, ly0 + 58);
+  type.setCentred(letters, caps, type.fit(caps, 15, maker, lx1 - lx0 - 40, 2), maker, (lx0 + lx1) / 2, ly0 + 82, 2);
   fillRect(img, lx0, ly0, lx1, ly1, [&](int x, int y, float edge) {
     const float fy = float(y);
     Rgb c = board(0x7A1424, 67, float(x), fy, edge);
@@ -382,7 +383,8 @@ RgbaImage background(paint::Typesetter& type, const RgbaImage& sheet) {
 
   // The card of the assortment: the 24 chocolates small, in their places.
   Mask ink(w, h);
-  type.setCentred(ink, serif, 24, "The Assortment", (cx0 + cx1) / 2, cy0 + 32);
+  const std::string card = content::paintedText(lang, "rounds", "chocolates_card", "The Assortment");
+  type.setCentred(ink, serif, type.fit(serif, 24, card, cx1 - cx0 - 30), card, (cx0 + cx1) / 2, cy0 + 32);
   const int mini = 40, gx0 = (cx0 + cx1) / 2 - kCols * mini / 2, gy0 = cy0 + 44;
   fillRect(img, cx0, cy0, cx1, cy1, [&](int x, int y, float edge) {
     const float fx = float(x), fy = float(y);
@@ -495,7 +497,8 @@ void generate(const std::string& root) {
   content::write(root, dir + "candies.png", content::encodePng(sheet));
   content::write(root, dir + "candies_shadow.png", content::encodePng(shadow));
   content::write(root, dir + "knife.png", content::encodePng(knifeSheet()));
-  content::write(root, dir + "background.jpg", content::encodeJpeg(background(type, sheet), 90));
+  content::writeEach(root, dir + "background.jpg",
+                     [&](const std::string& lang) { return content::encodeJpeg(background(type, sheet, lang), 90); });
   content::write(root, dir + "ImageList.txt",
                  "background.jpg 0565 8888\ncandies.png 8888 8888\ncandies_shadow.png 8888 8888\nknife.png 8888 8888\n");
 }

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -103,7 +104,7 @@ Rgb metal(uint32_t darkC, uint32_t lightC, float r, float a, uint32_t seed) {
 }
 
 // The whole upright face, kFace x kFace, opaque inside kFaceR.
-RgbaImage paintFace() {
+RgbaImage paintFace(const std::string& lang) {
   RgbaImage face(kFace, kFace);
   for (int y = 0; y < kFace; ++y)
     for (int x = 0; x < kFace; ++x) {
@@ -156,18 +157,27 @@ RgbaImage paintFace() {
 
   // The stone's quarters and the name round the brass.
   Mask letters(kFace, kFace), north(kFace, kFace);
-  const char* quarters[] = {"N", "E", "S", "W"};
-  for (int k = 0; k < 4; ++k) Letter(type, serif, 30, quarters[k]).stamp(k == 0 ? north : letters, float(k) * kPi / 2, 212, false);
+  const std::vector<std::string> quarters =
+      content::paintedLines(lang, "rounds", "rings_quarters", {"N", "E", "S", "W"});
+  // The south letter stands on its foot, as the lower arc's do.
+  for (size_t k = 0; k < quarters.size() && k < 4; ++k)
+    Letter(type, serif, 30, quarters[k]).stamp(k == 0 ? north : letters, float(k) * kPi / 2, 212, k == 2);
+  // One letter at a time (UTF-8: a letter may take more than one byte).
   auto arc = [&](const std::string& text, float middle, bool inwards) {
+    std::vector<std::string> chars;
+    for (size_t at = 0, from = 0; at < text.size(); from = at) {
+      paint::nextCodePoint(text, at);
+      chars.push_back(text.substr(from, at - from));
+    }
     const float step = 0.115f;
-    for (size_t i = 0; i < text.size(); ++i) {
-      if (text[i] == ' ') continue;
-      const float off = (float(i) - float(text.size() - 1) / 2) * step;
-      Letter(type, serif, 15, std::string(1, text[i])).stamp(letters, middle + (inwards ? -off : off), 174, inwards);
+    for (size_t i = 0; i < chars.size(); ++i) {
+      if (chars[i] == " ") continue;
+      const float off = (float(i) - float(chars.size() - 1) / 2) * step;
+      Letter(type, serif, 15, chars[i]).stamp(letters, middle + (inwards ? -off : off), 174, inwards);
     }
   };
-  arc("WYCKHOLT", -0.0f, false);
-  arc("MANOR", kPi, true);
+  arc(content::paintedText(lang, "rounds", "rings_top", "WYCKHOLT"), -0.0f, false);
+  arc(content::paintedText(lang, "rounds", "rings_bottom", "MANOR"), kPi, true);
   arc("MDCCXII", kPi / 2, false);
   arc("MDCCXII", -kPi / 2, false);
   engrave(face, letters, paint::hex(0x1A120A), 0.9f);
@@ -349,11 +359,13 @@ RgbaImage opened(const RgbaImage& face) {
 void generate(const std::string& root) {
   const std::string dir = "gameres/images/bonus/circular/";
   std::string list = "background.jpg 0565 8888\nbackground_open.jpg 0565 8888\noverlay.png 8888 8888\n";
-  const RgbaImage face = paintFace();
+  std::map<std::string, RgbaImage> faces;
+  for (const std::string& lang : content::languages()) faces.emplace(lang, paintFace(lang));
   for (int i = 0; i < kRings; ++i) {
-    char name[8];
+    char name[12];
     std::snprintf(name, sizeof name, "%02d", i + 1);
-    content::write(root, dir + name + ".png", content::encodePng(cutRing(face, i)));
+    content::writeEach(root, dir + name + ".png",
+                       [&](const std::string& lang) { return content::encodePng(cutRing(faces.at(lang), i)); });
     list += std::string(name) + ".png 8888 8888\n";
   }
   RgbaImage back = panelling();
@@ -362,7 +374,8 @@ void generate(const std::string& root) {
   RgbaImage overlay(kSceneW, kSceneH);
   bezel(overlay, true);
   content::write(root, dir + "overlay.png", content::encodePng(overlay));
-  content::write(root, dir + "background_open.jpg", content::encodeJpeg(opened(face), 90));
+  content::writeEach(root, dir + "background_open.jpg",
+                     [&](const std::string& lang) { return content::encodeJpeg(opened(faces.at(lang)), 90); });
   content::write(root, dir + "ImageList.txt", list);
 }
 

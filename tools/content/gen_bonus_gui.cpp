@@ -21,10 +21,12 @@ const int kContW = 220, kContH = 60;
 
 
 // The continue plate; `glow` lights the brass and the letters.
-RgbaImage continuePlate(paint::Typesetter& type, bool glow) {
+RgbaImage continuePlate(paint::Typesetter& type, bool glow, const std::string& lang) {
   RgbaImage img(kContW, kContH);
   Mask text(kContW, kContH);
-  type.setCentred(text, paint::urw("C059-Bold.otf"), 28, "Continue", kContW / 2, 40);
+  const std::string face = paint::urw("C059-Bold.otf");
+  const std::string words = content::paintedText(lang, "gui", "continue", "Continue");
+  type.setCentred(text, face, type.fit(face, 28, words, kContW - 36), words, kContW / 2, 40);
   for (int y = 0; y < kContH; ++y)
     for (int x = 0; x < kContW; ++x) {
       float px = float(x) + 0.5f, py = float(y) + 0.5f;
@@ -41,12 +43,15 @@ RgbaImage continuePlate(paint::Typesetter& type, bool glow) {
 }
 
 // The intro card: "Bonus round" in the script face on parchment with a gold rule.
-RgbaImage introCard(paint::Typesetter& type) {
+RgbaImage introCard(paint::Typesetter& type, const std::string& lang) {
   const int w = 520, h = 200;
   RgbaImage img(w, h);
   Mask text(w, h), sub(w, h);
-  type.setCentred(text, paint::urw("Z003-MediumItalic.otf"), 84, "Bonus round", w / 2, 118);
-  type.setCentred(sub, paint::urw("C059-Roman.otf"), 22, "a puzzle to close the day", w / 2, 164);
+  const std::string script = paint::urw("Z003-MediumItalic.otf"), roman = paint::urw("C059-Roman.otf");
+  const std::string title = content::paintedText(lang, "gui", "bonus_round", "Bonus round");
+  const std::string line = content::paintedText(lang, "gui", "bonus_line", "a puzzle to close the day");
+  type.setCentred(text, script, type.fit(script, 84, title, w - 60), title, w / 2, 118);
+  type.setCentred(sub, roman, type.fit(roman, 22, line, w - 60), line, w / 2, 164);
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       float px = float(x) + 0.5f, py = float(y) + 0.5f;
@@ -87,9 +92,11 @@ namespace bonusart {
 
 std::vector<mapart::NamedImage> bonusImages(paint::Typesetter& type) {
   std::vector<mapart::NamedImage> out;
-  out.push_back({"bonus_continue", continuePlate(type, false)});
-  out.push_back({"bonus_continue_glow", continuePlate(type, true)});
-  out.push_back({"bonus_round", introCard(type)});
+  for (bool glow : {false, true})
+    out.push_back({glow ? "bonus_continue_glow" : "bonus_continue", continuePlate(type, glow, "en"), false,
+                   mapart::paintOthers([&](const std::string& lang) { return continuePlate(type, glow, lang); })});
+  out.push_back({"bonus_round", introCard(type, "en"), false,
+                 mapart::paintOthers([&](const std::string& lang) { return introCard(type, lang); })});
   out.push_back({"assemble_letter_frame", letterFrame()});
   return out;
 }

@@ -26,15 +26,11 @@ namespace {
 using content::RgbaImage;
 using paint::Mask;
 using paint::Rgb;
+using paint::roundedBox;
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kRate = 44100;
 constexpr int kPlayLeft = 179;
-
-float roundedBox(float x, float y, float x0, float y0, float x1, float y1, float r) {
-  float qx = std::fabs(x - (x0 + x1) / 2) - ((x1 - x0) / 2 - r), qy = std::fabs(y - (y0 + y1) / 2) - ((y1 - y0) / 2 - r);
-  return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
-}
 
 // Dark planks of a desk or bench, w x h.
 RgbaImage planks(int w, int h, uint32_t seed, float light) {

@@ -306,7 +306,7 @@ void portrait(const emoji::Picture& pic, float x, float y, float out[4]) {
 
 // The watch sprung open: the lid up, a sepia photograph of a young woman in its oval and
 // "E. from M." engraved below it; the case below with its dial, stopped at five.
-RgbaImage openPicture(paint::Typesetter& type) {
+RgbaImage openPicture(paint::Typesetter& type, const std::string& lang) {
   RgbaImage img = velvet(1809);
   const float lidX = kCx, lidY = 218, lidR = 182, caseY = 566, caseR = 170;
   shadowDisc(img, lidX + 10, lidY + 14, lidR, lidR, 16, 0.55f);
@@ -314,7 +314,10 @@ RgbaImage openPicture(paint::Typesetter& type) {
   emoji::Picture woman = emoji::glyph(0x1F469);
   const float photoRx = 92, photoRy = 118;
   Mask words(img.width, img.height);
-  type.setCentred(words, paint::urw("C059-Italic.otf"), 24, "E. from M.", int(lidX), int(lidY + photoRy + 40));
+  const std::string face = paint::urw("C059-Italic.otf");
+  const std::string inscription = content::paintedText(lang, "rounds", "watch_inscription", "E. from M.");
+  type.setCentred(words, face, type.fit(face, 24, inscription, 2 * int(photoRx) + 40), inscription, int(lidX),
+                  int(lidY + photoRy + 40));
   for (int y = int(lidY - lidR - 2); y < int(lidY + lidR + 2); ++y)
     for (int x = int(lidX - lidR - 2); x < int(lidX + lidR + 2); ++x) {
       const float dx = float(x) + 0.5f - lidX, dy = float(y) + 0.5f - lidY, r = std::hypot(dx, dy);
@@ -358,7 +361,8 @@ void generate(const std::string& root) {
   const std::string dir = "gameres/images/bonus/trick_watch/";
   paint::Typesetter type;
   content::write(root, dir + "background.jpg", content::encodeJpeg(background(), 92));
-  content::write(root, dir + "background_open.jpg", content::encodeJpeg(openPicture(type), 92));
+  content::writeEach(root, dir + "background_open.jpg",
+                     [&](const std::string& lang) { return content::encodeJpeg(openPicture(type, lang), 92); });
   content::write(root, dir + "clock.png", content::encodePng(clockPicture(type)));
   content::write(root, dir + "winder.png", content::encodePng(winderPicture()));
   content::write(root, dir + "glass.png", content::encodePng(glassPicture()));

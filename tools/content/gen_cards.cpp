@@ -89,8 +89,7 @@ RgbaImage cardFront(paint::Typesetter& type, const cards_manifest::Card& card, c
   paint::Mask text(kCardW, kCardH);
   // A long caption is set smaller, to stay inside the card's ruled border.
   const std::string font = paint::urw("Z003-MediumItalic.otf");
-  int size = 40;
-  while (size > 24 && type.set(nullptr, font, size, caption, 0, 0) > kCardW - 64) --size;
+  const int size = type.fit(font, 40, caption, kCardW - 64, 0, 24);
   type.setCentred(text, font, size, caption, kCardW / 2, 372);
   for (int y = 0; y < kCardH; ++y)
     for (int x = 0; x < kCardW; ++x)

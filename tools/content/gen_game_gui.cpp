@@ -314,28 +314,32 @@ void caption(RgbaImage& img, paint::Typesetter& type, const char* font, int pixe
 }
 
 // "Paused" on a brass plate.
-RgbaImage pausePlate(paint::Typesetter& type) {
+RgbaImage pausePlate(paint::Typesetter& type, const std::string& lang) {
   RgbaImage img(360, 110);
   brassPlate(img, 0, 0, 360, 110, Normal);
-  caption(img, type, "URWBookman-Demi.otf", 54, "Paused", 74, paint::hex(0x3A2508), 2);
+  const std::string words = content::paintedText(lang, "gui", "paused", "Paused");
+  caption(img, type, "URWBookman-Demi.otf", type.fit(paint::urw("URWBookman-Demi.otf"), 54, words, 320, 2), words, 74,
+          paint::hex(0x3A2508), 2);
   return img;
 }
 
 // The end of a level: the words in gold on a dark ribbon.
-RgbaImage levelCompleted(paint::Typesetter& type) {
+RgbaImage levelCompleted(paint::Typesetter& type, const std::string& lang) {
   RgbaImage img(640, 150);
   for (int y = 0; y < 150; ++y)
     for (int x = 0; x < 640; ++x) {
       float u = std::fabs(float(x) + 0.5f - 320) / 320, v = std::fabs(float(y) + 0.5f - 75) / 60;
       put(img, x, y, paint::hex(0x20100A), std::clamp((1 - u * u * u) * (1.2f - v), 0.0f, 0.85f));
     }
-  caption(img, type, "C059-Bold.otf", 64, "Level completed", 98, paint::hex(0xF0C860), 1);
+  const std::string words = content::paintedText(lang, "gui", "level_completed", "Level completed");
+  caption(img, type, "C059-Bold.otf", type.fit(paint::urw("C059-Bold.otf"), 64, words, 600, 1), words, 98,
+          paint::hex(0xF0C860), 1);
   return img;
 }
 
 // The loading picture: a dusk gradient, the game's name, "Loading" and the recessed slot
 // of the bar at (355, 597).
-RgbaImage loadingPicture(paint::Typesetter& type) {
+RgbaImage loadingPicture(paint::Typesetter& type, const std::string& lang) {
   RgbaImage img(1024, 768);
   const std::vector<paint::Stop> stops = {{0.0f, 0x0C0E24}, {0.55f, 0x2A2048}, {0.8f, 0x5A3052}, {1.0f, 0x1A0E18}};
   for (int y = 0; y < 768; ++y)
@@ -345,9 +349,12 @@ RgbaImage loadingPicture(paint::Typesetter& type) {
       c = paint::scale(c, 1 - 0.35f * std::min(1.0f, dx * dx * 0.6f + dy * dy * 0.4f));
       put(img, x, y, c, 1);
     }
-  caption(img, type, "C059-Bold.otf", 120, "Wyckholt", 360, paint::hex(0xE8C46A), 4);
-  caption(img, type, "Z003-MediumItalic.otf", 40, "a mystery at the manor", 430, paint::hex(0xD8C8A8));
-  caption(img, type, "C059-Roman.otf", 26, "Loading", 580, paint::hex(0xD8C8A8), 3);
+  caption(img, type, "C059-Bold.otf", 120, content::paintedText(lang, "gui", "loading_name", "Wyckholt"), 360,
+          paint::hex(0xE8C46A), 4);
+  caption(img, type, "Z003-MediumItalic.otf", 40, content::paintedText(lang, "gui", "loading_line", "a mystery at the manor"),
+          430, paint::hex(0xD8C8A8));
+  caption(img, type, "C059-Roman.otf", 26, content::paintedText(lang, "gui", "loading", "Loading"), 580,
+          paint::hex(0xD8C8A8), 3);
   for (int y = 593; y < 625; ++y)
     for (int x = 351; x < 673; ++x) {
       float d = roundedBox(float(x) + 0.5f, float(y) + 0.5f, 351, 593, 673, 625, 8);
@@ -842,8 +849,10 @@ void generate(const std::string& root) {
   global.push_back({"gui_field", field(380, 48)});
   global.push_back({"gui_cursor", cursor()});
   global.push_back({"white_dot", whiteDot()});
-  global.push_back({"pause", pausePlate(type)});
-  global.push_back({"level_completed", levelCompleted(type)});
+  global.push_back({"pause", pausePlate(type, "en"), false,
+                    mapart::paintOthers([&](const std::string& lang) { return pausePlate(type, lang); })});
+  global.push_back({"level_completed", levelCompleted(type, "en"), false,
+                    mapart::paintOthers([&](const std::string& lang) { return levelCompleted(type, lang); })});
   global.push_back({"panel_strip", panelStrip()});
   global.push_back({"hint_strip", hintStrip()});
   for (mapart::NamedImage& n : playart::playImages()) global.push_back(std::move(n));
@@ -854,16 +863,21 @@ void generate(const std::string& root) {
     for (mapart::NamedImage& n : art(type)) global.push_back(std::move(n));
   std::string list;
   for (const mapart::NamedImage& n : global) {
-    if (n.opaque) {
-      content::write(root, images + n.name + ".jpg", content::encodeJpeg(n.image, 92));
-      list += n.name + ".jpg 0565 8888\n";
+    const std::string file = n.name + (n.opaque ? ".jpg" : ".png");
+    auto encode = [&](const RgbaImage& img) { return n.opaque ? content::encodeJpeg(img, 92) : content::encodePng(img); };
+    if (n.translated.empty()) {
+      content::write(root, images + file, encode(n.image));
     } else {
-      content::write(root, images + n.name + ".png", content::encodePng(n.image));
-      list += n.name + ".png 8888 8888\n";
+      content::writeEach(root, images + file, [&](const std::string& lang) {
+        const auto own = n.translated.find(lang);
+        return encode(own == n.translated.end() ? n.image : own->second);
+      });
     }
+    list += file + (n.opaque ? " 0565 8888\n" : " 8888 8888\n");
   }
   content::write(root, images + "ImageList.txt", list);
-  content::write(root, images + "preload/load_image.jpg", content::encodeJpeg(loadingPicture(type), 92));
+  content::writeEach(root, images + "preload/load_image.jpg",
+                     [&](const std::string& lang) { return content::encodeJpeg(loadingPicture(type, lang), 92); });
   content::write(root, images + "preload/load_progress.png", content::encodePng(loadingBar()));
   content::write(root, images + "preload/ImageList.txt", "load_image.jpg 0565 8888\nload_progress.png 8888 8888\n");
   // The evidences and clue cards are gen_cards.cpp's, the credits' gen_credits.cpp's, the

@@ -263,7 +263,7 @@ void compassRose(Mask& m, float cx, float cy, float r) {
 
 // The plan painted whole; with `lit` the rooms that can be visited get their washes and
 // their furniture in full ink (the pictures of the buttons are cut from that version).
-RgbaImage plan(paint::Typesetter& type, bool lit) {
+RgbaImage plan(paint::Typesetter& type, bool lit, const std::string& lang) {
   RgbaImage img(kMapW, kMapH);
   for (int y = 0; y < kMapH; ++y)
     for (int x = 0; x < kMapW; ++x) put(img, x, y, parchment(float(x) + 0.5f, float(y) + 0.5f), 1);
@@ -303,25 +303,31 @@ RgbaImage plan(paint::Typesetter& type, bool lit) {
       for (float y = 737; y < 744; y += 1) strokeMask(ink, 60 + 40.0f * float(i), y, 100 + 40.0f * float(i), y, 1.0f, 0.8f);
   }
   paintMask(img, ink, kInk, 0.92f);
-  // Titles and the names of the rooms that have no button.
+  // Titles and the names of the rooms that have no button, in the language's words, each
+  // within its room or between its flourishes.
   const Rgb faded = paint::hex(0x5A3A22);
-  text(img, type, "Z003-MediumItalic.otf", 64, "Wyckholt Manor", 320, 86, kInk);
-  text(img, type, "C059-Italic.otf", 21, "Plan of the Ground Floor", 320, 116, faded);
+  auto words = [&](const char* font, int pixels, const char* key, const char* english, int maxWidth, int centreX,
+                   int baseline, Rgb c, float alpha = 1) {
+    const std::string s = content::paintedText(lang, "map", key, english);
+    text(img, type, font, type.fit(paint::urw(font), pixels, s, maxWidth), s, centreX, baseline, c, alpha);
+  };
+  words("Z003-MediumItalic.otf", 64, "title", "Wyckholt Manor", 560, 320, 86, kInk);
+  words("C059-Italic.otf", 21, "plan", "Plan of the Ground Floor", 250, 320, 116, faded);
   Mask flourish(kMapW, kMapH);
   strokeMask(flourish, 170, 110, 200, 110, 1.2f);
   strokeMask(flourish, 440, 110, 470, 110, 1.2f);
   circleMask(flourish, 166, 110, 2.5f, 0);
   circleMask(flourish, 474, 110, 2.5f, 0);
   paintMask(img, flourish, faded);
-  text(img, type, "C059-Bold.otf", 24, "N", 722, 44, kInk);
-  text(img, type, "Z003-MediumItalic.otf", 30, "Drawing Room", 500, 276, faded, 0.9f);
-  text(img, type, "Z003-MediumItalic.otf", 30, "Dining Room", 500, 434, faded, 0.9f);
-  text(img, type, "Z003-MediumItalic.otf", 30, "Hall", 330, 472, faded, 0.9f);
-  text(img, type, "C059-Italic.otf", 15, "Scale of Feet", 160, 730, faded);
+  words("C059-Bold.otf", 24, "north", "N", 60, 722, 44, kInk);
+  words("Z003-MediumItalic.otf", 30, "drawing_room", "Drawing Room", 170, 500, 276, faded, 0.9f);
+  words("Z003-MediumItalic.otf", 30, "dining_room", "Dining Room", 170, 500, 434, faded, 0.9f);
+  words("Z003-MediumItalic.otf", 30, "hall", "Hall", 150, 330, 472, faded, 0.9f);
+  words("C059-Italic.otf", 15, "scale", "Scale of Feet", 200, 160, 730, faded);
   text(img, type, "C059-Roman.otf", 13, "0", 60, 760, faded);
   text(img, type, "C059-Roman.otf", 13, "50", 160, 760, faded);
   text(img, type, "C059-Roman.otf", 13, "100", 260, 760, faded);
-  text(img, type, "C059-Italic.otf", 15, "Garden Terrace", 500, 724, faded);
+  words("C059-Italic.otf", 15, "terrace", "Garden Terrace", 200, 500, 724, faded);
   return img;
 }
 
@@ -349,7 +355,7 @@ RgbaImage roomPicture(const RgbaImage& litPlan, const Room& r) {
 
 // The ribbons with the rooms' names and their count medallions, each where its room is; for
 // the night rooms' buttons the ribbons are midnight blue with silver edges and a crescent moon.
-RgbaImage iconLayer(paint::Typesetter& type, bool night) {
+RgbaImage iconLayer(paint::Typesetter& type, bool night, const std::string& lang) {
   RgbaImage img(kMapW, kMapH);
   for (const Room& r : kRooms) {
     const Rect q = ribbonRect(r);
@@ -369,8 +375,18 @@ RgbaImage iconLayer(paint::Typesetter& type, bool night) {
           put(img, x, y, c, 1);
         }
       }
-    text(img, type, "Z003-MediumItalic.otf", 30, r.title, (q.x + medallionX(r) - kMedallionR) / 2 + (night ? 6 : 4),
-         q.y + 31, night ? paint::hex(0xF4ECD0) : paint::hex(0x4A1A0C));
+    // The name the room's list bears, between the swallow tail and the medallion; a name too
+    // long for it is set smaller, clear of the moon too.
+    const std::string title = content::paintedText(lang, "main.txt", "list." + std::string(r.name), r.title);
+    const std::string face = paint::urw("Z003-MediumItalic.otf");
+    const int right = medallionX(r) - kMedallionR - 4;
+    int left = q.x + 13, pixels = type.fit(face, 30, title, right - left);
+    if (pixels < 30 && night) pixels = type.fit(face, 30, title, right - (left = q.x + 28));
+    const int width = type.set(nullptr, face, pixels, title, 0, 0);
+    const int centre = std::clamp((q.x + medallionX(r) - kMedallionR) / 2 + (night ? 6 : 4), left + width / 2,
+                                  std::max(left + width / 2, right - width / 2));
+    text(img, type, "Z003-MediumItalic.otf", pixels, title, centre, q.y + 31,
+         night ? paint::hex(0xF4ECD0) : paint::hex(0x4A1A0C));
     if (night) {
       // The crescent: a disc with a second disc taken out of its right side.
       const float mx = float(q.x) + 18, my = float(q.y + q.h / 2);
@@ -457,7 +473,7 @@ RgbaImage note() {
 
 void generate(const std::string& root) {
   paint::Typesetter type;
-  RgbaImage lit = plan(type, true);
+  RgbaImage lit = plan(type, true, "en");
   std::string list;
   for (const Room& r : kRooms) {
     RgbaImage pic = roomPicture(lit, r);
@@ -482,9 +498,11 @@ namespace mapart {
 
 std::vector<NamedImage> mapImages(paint::Typesetter& type) {
   std::vector<NamedImage> out;
-  out.push_back({"map_back", plan(type, false), true});
-  out.push_back({"map_icons", iconLayer(type, false)});
-  out.push_back({"map_icons_night", iconLayer(type, true)});
+  out.push_back({"map_back", plan(type, false, "en"), true,
+                 paintOthers([&](const std::string& lang) { return plan(type, false, lang); })});
+  for (bool night : {false, true})
+    out.push_back({night ? "map_icons_night" : "map_icons", iconLayer(type, night, "en"), false,
+                   paintOthers([&](const std::string& lang) { return iconLayer(type, night, lang); })});
   out.push_back({"map_marks", markLayer()});
   out.push_back({"map_note", note()});
   return out;

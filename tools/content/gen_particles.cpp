@@ -76,12 +76,12 @@ void generate(const std::string& root) {
                  "max_particles 120\nfps 60\nemitter_life 0\nemit_per_sec 120\nblend_mode 1\n"
                  "spread 0 6.2831855\nparticle_life 0.8 1.6\ngravity 60 90\nvelocity 60 220\n"
                  "radial_acc -40 -20\nsize 0.5 0.15 0.4\ncolor ffffffff 00ff4020 0.6 0.2\n");
-  // Gold glints all along the bonus room's continue button, a short shower: the game sets
-  // the rectangle's half sizes to the button's.
+  // Gold glints all along the bonus room's continue button, a shower rising as it appears
+  // (the game sets the rectangle's half sizes to the button's).
   content::write(root, dir + "btn_finish_level.txt",
-                 "max_particles 160\nfps 60\nemitter_type 1\nemitter_size 80 24\nemitter_life 1.5\n"
-                 "emit_per_sec 90\nblend_mode 1\nspread 0 6.2831855\nparticle_life 0.5 1.1\n"
-                 "gravity -20 -5\nvelocity 10 40\nspin 0 4 1\nsize 0.9 0.1 0.4\n"
+                 "max_particles 240\nfps 60\nemitter_type 1\nemitter_size 80 24\nemitter_life 2.5\n"
+                 "emit_per_sec 120\nblend_mode 1\nspread 0 6.2831855\nparticle_life 0.6 1.4\n"
+                 "gravity -40 -15\nvelocity 15 50\nspin 0 4 1\nsize 1.1 0.2 0.4\n"
                  "color ffffe890 00ffb030 0.4 0.2\n");
   // The rooms' own systems. Embers rising from the study's fire along a line.
   content::write(root, dir + "embers.txt",

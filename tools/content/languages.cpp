@@ -178,8 +178,11 @@ void write(const std::string& root, const std::string& rel, const std::string& b
 
 void writeEach(const std::string& root, const std::string& rel,
                const std::function<std::string(const std::string& lang)>& make) {
-  writeFile(root, rel, make("en"));
-  for (const char* const* lang = kOtherLanguages; *lang; ++lang) writeFile(languageRoot(root, *lang), rel, make(*lang));
+  const std::string english = make("en");
+  writeFile(root, rel, english);
+  // A language's file that came out the same as the English one is linked to it later.
+  for (const char* const* lang = kOtherLanguages; *lang; ++lang)
+    if (std::string own = make(*lang); own != english) writeFile(languageRoot(root, *lang), rel, own);
 }
 
 std::string paintedText(const std::string& lang, const std::string& file, const std::string& key,

@@ -4,9 +4,12 @@
 // with its clock and item list (gen_map_panel.cpp).
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
+#include "content.h"
 #include "image_encode.h"
 #include "paint.h"
 
@@ -16,7 +19,18 @@ struct NamedImage {
   std::string name;
   content::RgbaImage image;
   bool opaque = false;  // written as JPEG
+  // A picture with words: its own picture for each other language (by language).
+  std::map<std::string, content::RgbaImage> translated = {};
 };
+
+// A picture with words painted for every other language, by `paint(lang)`.
+inline std::map<std::string, content::RgbaImage> paintOthers(
+    const std::function<content::RgbaImage(const std::string& lang)>& paint) {
+  std::map<std::string, content::RgbaImage> out;
+  for (const std::string& lang : content::languages())
+    if (lang != "en") out.emplace(lang, paint(lang));
+  return out;
+}
 
 // The map is the scene's rectangle right of the panel.
 const int kMapX = 179, kMapW = 845, kMapH = 768;

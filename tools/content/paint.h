@@ -182,6 +182,14 @@ class Typesetter {
     return pen - x - tracking;
   }
 
+  // The largest size up to `pixels` (and not under `least`) at which text is no wider than
+  // maxWidth: a translation may be longer than the words a picture was drawn for.
+  int fit(const std::string& fontFile, int pixels, const std::string& text, int maxWidth, int tracking = 0,
+          int least = 1) {
+    while (pixels > least && set(nullptr, fontFile, pixels, text, 0, 0, tracking) > maxWidth) --pixels;
+    return pixels;
+  }
+
   // Sets text into mask centred on the column centreX; returns its width.
   int setCentred(Mask& mask, const std::string& fontFile, int pixels, const std::string& text, int centreX,
                  int baseline, int tracking = 0) {

@@ -54,11 +54,7 @@ HRESULT IDirect3D8::EnumAdapterModes(uint32_t adapter, int mode, D3DDISPLAYMODE*
 HRESULT IDirect3D8::CreateDevice(uint32_t, uint32_t, platform::WindowRef window, uint32_t,
                                  D3DPRESENT_PARAMETERS* params, IDirect3DDevice8** out) {
   if (!params || !out) return -1;
-  // Devices and their contexts live until the process ends (textures may outlive the
-  // server that made them): they stay listed, never freed.
-  static std::vector<IDirect3DDevice8*>* devices = new std::vector<IDirect3DDevice8*>();
   *out = new IDirect3DDevice8();
-  devices->push_back(*out);
   params->hDeviceWindow = window;
   return (*out)->Reset(params);
 }

@@ -106,6 +106,17 @@ IDirect3DDevice8::IDirect3DDevice8() : m_viewport{0, 0, 0, 0, 0, 0}, m_texture_t
   m_tex_colorarg2 = m_tex_alphaarg2 = GL_PRIMARY_COLOR;
 }
 
+IDirect3DDevice8::~IDirect3DDevice8() {
+  // Not made current: the window may be gone already.
+  std::lock_guard<std::recursive_mutex> lock(g_critical_region);
+  platform::gl::deleteContext(m_context);
+}
+
+HRESULT IDirect3DDevice8::Release() {
+  if (--m_refs == 0) delete this;
+  return D3D_OK;
+}
+
 void IDirect3DDevice8::FitWindowSize(int backWidth, int backHeight, int displayWidth, int displayHeight, int& width,
                                      int& height) {
   width = backWidth;

@@ -33,8 +33,11 @@ class IDirect3DDevice8 {
   HRESULT Present(const void* sourceRect, const void* destRect, platform::WindowRef window, const void* dirtyRegion);
   HRESULT BeginScene();
   HRESULT EndScene() { return D3D_OK; }
-  // The device and its context live until the process ends.
-  HRESULT Release() { return D3D_OK; }
+  // The maker holds one reference and every texture made on the device another: the
+  // device, with its GL context and all the context holds, ends with the last of them
+  // (textures may outlive the server that made the device).
+  void AddRef() { ++m_refs; }
+  HRESULT Release();
   HRESULT Clear(uint32_t count, const D3DRECT* rects, uint32_t flags, uint32_t color, float z, uint32_t stencil);
   HRESULT SetStreamSource(uint32_t stream, IDirect3DVertexBuffer8* buffer, uint32_t stride);
   HRESULT SetVertexShader(uint32_t fvf);
@@ -118,6 +121,9 @@ class IDirect3DDevice8 {
   static std::recursive_mutex g_critical_region;
 
  private:
+  // Devices end by Release.
+  ~IDirect3DDevice8();
+
   // The device's own GL work: the region without the flush and the forgetting.
   class Lock {
    public:
@@ -166,6 +172,7 @@ class IDirect3DDevice8 {
   void updateTransform(bool force = false);
 
   bool m_batching = true;
+  unsigned m_refs = 1;
   std::vector<BatchVertex> m_batch;
   uint32_t m_batch_mode = 0;
   uint64_t m_gl_draws = 0;

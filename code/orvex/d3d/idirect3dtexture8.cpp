@@ -240,14 +240,17 @@ HRESULT IDirect3DTexture8::UnlockRect(uint32_t) {
   return D3D_OK;
 }
 
+IDirect3DTexture8::IDirect3DTexture8(IDirect3DDevice8* device) : m_device(device) { m_device->AddRef(); }
+
 HRESULT IDirect3DTexture8::Release() {
   if (m_texID) {
     IDirect3DDevice8::Region region(m_device);
     glDeleteTextures(1, &m_texID);
   }
   delete[] m_pData;
+  IDirect3DDevice8* device = m_device;
   delete this;
-  return D3D_OK;
+  return device->Release();
 }
 
 void IDirect3DTexture8::upload() {

@@ -9,7 +9,8 @@ class IDirect3DDevice8;
 
 class IDirect3DTexture8 {
  public:
-  explicit IDirect3DTexture8(IDirect3DDevice8* device) : m_device(device) {}
+  // Holds a reference to the device until Release.
+  explicit IDirect3DTexture8(IDirect3DDevice8* device);
   IDirect3DTexture8(const IDirect3DTexture8&) = delete;
   IDirect3DTexture8& operator=(const IDirect3DTexture8&) = delete;
 

@@ -64,6 +64,10 @@ Context createContext(WindowRef window) {
   return SDL_GL_CreateContext(sdlWindow(window));
 }
 
+void deleteContext(Context context) {
+  if (context) SDL_GL_DeleteContext(context);
+}
+
 bool makeCurrent(WindowRef window, Context context) {
   return window && context && SDL_GL_MakeCurrent(sdlWindow(window), context) == 0;
 }

@@ -48,6 +48,7 @@ class DeviceTest : public ::testing::Test {
     ASSERT_EQ(d3d->CreateDevice(0, 1, window, 0, &params, &device), D3D_OK);
   }
   void TearDown() override {
+    if (device) device->Release();
     if (d3d) d3d->Release();
     if (window) platform::windows().dispose(window);
   }

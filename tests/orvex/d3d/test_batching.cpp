@@ -290,6 +290,7 @@ TEST_F(BatchTest, BatchingOffFromTheEnvironment) {
   unsetenv("ORVEX_BATCHING");
   EXPECT_FALSE(other->GetBatching());
   EXPECT_TRUE(device->GetBatching());
+  other->Release();
 }
 
 }  // namespace

@@ -308,12 +308,29 @@ TEST(DeviceResetFailure, NoWindowOrNoGlFails) {
   IDirect3DDevice8* device = nullptr;
   EXPECT_EQ(d3d->CreateDevice(0, 1, nullptr, 0, &p, &device), -1);
   ASSERT_NE(device, nullptr);
+  device->Release();
   ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
   SDL_Window* plain = SDL_CreateWindow("plain", 0, 0, 64, 64, 0);
   ASSERT_NE(plain, nullptr);
   EXPECT_EQ(d3d->CreateDevice(0, 1, plain, 0, &p, &device), -2);
+  device->Release();
   SDL_DestroyWindow(plain);
   d3d->Release();
+}
+
+// The maker's reference and every texture's keep the device; with the last its context
+// goes (none is current after). A game started again in one process must not keep the
+// context of each earlier start.
+TEST_F(DeviceTest, ContextEndsWithTheLastReference) {
+  IDirect3DTexture8* texture = makeTexture(4, 4, [](uint32_t, uint32_t) { return 0xFF00FF00u; });
+  IDirect3DDevice8* made = device;
+  device = nullptr;
+  made->Release();
+  SDL_GLContext context = SDL_GL_GetCurrentContext();
+  ASSERT_NE(context, nullptr);
+  EXPECT_EQ(context, made->m_context);
+  texture->Release();
+  EXPECT_EQ(SDL_GL_GetCurrentContext(), nullptr);
 }
 
 TEST_F(DeviceTest, DrawableOfAnotherShapeShowsTheWholeScreenBetweenBars) {

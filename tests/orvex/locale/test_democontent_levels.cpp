@@ -63,6 +63,7 @@ struct Day {
   int number;
   std::vector<RoomOfDay> rooms;
   std::vector<Card> cards;
+  int randomLeft = 0;
   const RoomOfDay* room(const std::string& name) const {
     for (const RoomOfDay& r : rooms)
       if (r.name == name) return &r;
@@ -82,6 +83,7 @@ class DemoLevels : public ::testing::Test {
   Day readDay(int number) {
     aOptionsFile f(levelFile(number));
     Day day{number, {}, {}};
+    if (f.goSectionByName("General")) day.randomLeft = f.getIntFromCurrentSection("RandomLeft");
     for (const std::string& section : sectionNames(f)) {
       if (section.compare(0, 5, "Room.") != 0) continue;
       RoomOfDay r{section.substr(5), listOf(f, section, "MustBeItems"), listOf(f, section, "MustNotBeItems"),
@@ -165,6 +167,9 @@ TEST_F(DemoLevels, EveryCardCanBeEarnedOnItsDayAndOnlyOnce) {
   for (const Day& day : days_) {
     const std::string lev = "day " + std::to_string(day.number);
     EXPECT_FALSE(day.cards.empty()) << lev;
+    // A day may end only when every room is clear: one ended with items left over ends before
+    // its last room is, and that room's card is never earned.
+    EXPECT_EQ(day.randomLeft, 0) << lev;
     for (const Card& card : day.cards) {
       // A card unlocked once is never unlocked again: a later day's key of that name is dead.
       auto first = cardDay.emplace(card.name, day.number);

@@ -1,5 +1,6 @@
 // The Russian install beside the English one: every text of a room's item list is Russian
-// and fits one line of the panel's list, measured with the advances of the list's face.
+// and fits one line of the panel's list, measured with the advances of the list's face; the
+// pictures with painted words are its own, the others links to the English ones.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -156,6 +157,41 @@ TEST_F(RussianInstall, EveryItemOfEveryRoomHasARussianListTextOfOneLine) {
     }
   }
   EXPECT_GT(rooms, 0u);
+}
+
+TEST_F(RussianInstall, PicturesWithPaintedWordsAreItsOwnAndTheOthersLinkToEnglish) {
+  const struct {
+    const char* picture;
+    bool words;
+  } cases[] = {
+      {"images/map_back.jpg", true},
+      {"images/map_icons.png", true},
+      {"images/map_icons_night.png", true},
+      {"images/pause.png", true},
+      {"images/level_completed.png", true},
+      {"images/preload/load_image.jpg", true},
+      {"images/bonus_continue.png", true},
+      {"images/bonus_continue_glow.png", true},
+      {"images/bonus_round.png", true},
+      {"images/bonus/chocolates/background.jpg", true},
+      {"images/bonus/circular/background_open.jpg", true},
+      {"images/bonus/trick_watch/background_open.jpg", true},
+      // The map's rooms are cut from the plan where it has no words.
+      {"images/map/study.png", false},
+      {"images/map_marks.png", false},
+      {"images/bonus/chocolates/candies.png", false},
+      {"images/bonus/circular/01.png", false},
+      {"images/bonus/safe/background.jpg", false},
+      {"images/bonus/trick_watch/background.jpg", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.picture);
+    const std::filesystem::path own = ruRoot_ + c.picture;
+    ASSERT_TRUE(std::filesystem::exists(own));
+    EXPECT_EQ(std::filesystem::is_symlink(own), !c.words);
+    const bool same = readAll(std::string("ru:") + c.picture) == readAll(std::string("data:") + c.picture);
+    EXPECT_EQ(same, !c.words);
+  }
 }
 
 }  // namespace
