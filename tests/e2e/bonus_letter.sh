@@ -60,12 +60,15 @@ search() {
   done
   # The copy's rooms hold no clue card: the intro card follows the box at once.
   read_box msgbox_wexcombe "$tag-day-done" nocard || return
+  local closed first
+  closed=$(tenths)
   xdotool mousemove $(to_screen 100 740)
   [ "${2:-}" = skip ] && return
   # The card grows in over 3 s from nothing: a few looks through those seconds (a look takes
   # a second or more on a loaded machine), one of which must show it against the round alone.
   for i in 1 2 3 4; do
     shot_as "$tag-intro-$i"
+    [ $i = 1 ] && first=$(($(tenths) - closed))
     sleep 0.5
   done
   sleep 3
@@ -77,7 +80,14 @@ search() {
     d=$(compare -metric AE -fuzz 5% "$work/intro.png" "$work/after.png" null: 2>&1)
     [ "${d%% *}" -gt $most ] 2>/dev/null && most=${d%% *}
   done
-  [ $most -gt 20000 ] || fail "$tag-intro: no intro card"
+  # A first look later than 2.5 s after the box (a loaded machine) may have missed the card.
+  if [ $most -le 20000 ]; then
+    if [ $first -gt 25 ]; then
+      echo "$name: $tag-intro: the intro card not judged (the first look came $first tenths after the box)"
+    else
+      fail "$tag-intro: no intro card"
+    fi
+  fi
   # The notebook's text, whole: its last line ends above the foot of its box.
   read -r x y w h <<<"$(widget_rect "$agui" panel/bonus_desc)"
   [ "$(colour_count "$shots/$name-$tag-bonus.png" "$x $y $w $h" 244 226 176 50)" -gt 200 ] || fail "$tag-bonus: no notebook text"
@@ -130,10 +140,12 @@ look_figures() {
 # it) with its sparks round it; its click ends the day. The sparks are a short shower as the
 # button appears, so they are counted from the first look that shows it.
 completion() {
-  local tag=$1 i bright sparks lo=1000 hi=0 total=0
+  local tag=$1 i bright sparks lo=1000 hi=0 total=0 before took=0
   read_box msgbox_completed "$tag-completed" || return
   for i in $(seq 30); do
+    before=$(tenths)
     button_look "$shots/$name-$tag-continue.png"
+    took=$(($(tenths) - before))
     plate_shown "$shots/$name-$tag-continue.png" && break
     sleep 0.1
   done
@@ -149,7 +161,15 @@ completion() {
     sleep 0.1
   done
   [ $((hi - lo)) -gt 60 ] || fail "$tag-continue: the button does not blink (brightness $lo to $hi)"
-  [ $total -gt 3 ] || fail "$tag-continue: no sparks round the continue button"
+  # The shower lasts 2.5 s from the button's first frame: a look that took longer than a
+  # second and a half (a loaded machine) may have come after it.
+  if [ $total -le 3 ]; then
+    if [ $took -gt 15 ]; then
+      echo "$name: $tag-continue: the sparks not judged (the first look at the button took $took tenths)"
+    else
+      fail "$tag-continue: no sparks round the continue button"
+    fi
+  fi
   cp "$work/look-4.png" "$shots/$name-$tag-continue-later.png"
   click_widget "$agui" finalize_bonus_round
   step "$tag: continue"

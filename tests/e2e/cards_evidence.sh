@@ -152,8 +152,12 @@ comment() {
   read -r x y <<<"$(piece_point "$2" "$3")" || { fail "$1: no point to click the $3 at"; return 1; }
   # Under the pointer the piece takes its hover look, the other half of its picture.
   convert "$shots/$name-$1.png" -crop "$(screen_crop "$(piece_rect "$2" "$3")")" +repage "$work/piece-normal.png"
-  xdotool mousemove $(to_screen $x $y)
-  wait_shot "$shots/$name-$1-hover.png" 30 hover_look "$2" "$3" || fail "$1-hover: the $3 keeps its look under the pointer"
+  # A slow frame may miss the pointer's arrival: it is moved off and there again.
+  local sx sy
+  read -r sx sy <<<"$(to_screen $x $y)"
+  retry_click "xdotool mousemove $((sx - 3)) $sy; sleep 0.05; xdotool mousemove $sx $sy" \
+    "$shots/$name-$1-hover.png" 30 hover_look "$2" "$3" ||
+    fail "$1-hover: the $3 keeps its look under the pointer"
   click_at $x $y
   wait_shot "$shots/$name-$1-comment.png" 40 paper_on_board || { fail "$1-comment: no comment on the $3"; return 1; }
   sleep 0.3
@@ -161,7 +165,10 @@ comment() {
   [ "$(colour_count "$shots/$name-$1-comment.png" "380 250 440 220" 42 22 10 40)" -gt 200 ] ||
     fail "$1-comment: the comment box has no text"
   close_message "$agui" msgbox_comment
-  wait_shot "$shots/$name-$1-closed.png" 30 board_clear || fail "$1-closed: the comment stays open"
+  # A click that a slow frame lost is made again while the box still shows.
+  wait_shot "$shots/$name-$1-closed.png" 30 board_clear ||
+    { close_message "$agui" msgbox_comment && wait_shot "$shots/$name-$1-closed.png" 40 board_clear; } ||
+    fail "$1-closed: the comment stays open"
 }
 HELPERS
 )

@@ -30,7 +30,19 @@ game_window() {
 }
 
 # usage: main_window PID -- prints the program's window once it is mapped.
-main_window() { timeout 60 xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -1; }
+# A search that fails at once (the X server busy or refusing a client for a moment) is made
+# again while the program runs, for a minute in all; its complaints are kept in the work
+# folder.
+main_window() {
+  local end=$((SECONDS + 60)) w
+  while [ $SECONDS -lt $end ]; do
+    w=$(timeout $((end - SECONDS)) xdotool search --sync --onlyvisible --pid "$1" 2>>"$work/xdotool.err" | head -1)
+    [ -n "$w" ] && { echo "$w"; return 0; }
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.5
+  done
+  return 1
+}
 
 # usage: geometry WIN -- sets GX GY GW GH: the window's drawing area on the screen (inside
 # any frame a window manager adds).
