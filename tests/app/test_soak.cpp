@@ -54,6 +54,10 @@ double envSeconds(const char* name, double fallback) {
 struct Memory {
   long rssKb = 0;
   size_t heapBytes = 0;
+  // Taken while a game was up (not between a quit and the next start, nor while loading),
+  // and the level then played.
+  bool inGame = false;
+  int level = 0;
 };
 
 Memory sampleMemory() {
@@ -132,7 +136,9 @@ class Soak {
   }
 
   void printMemory() {
-    const Memory m = sampleMemory();
+    Memory m = sampleMemory();
+    m.inGame = app_ && app_->mMainResourcesLoaded;
+    m.level = Profile::Current.mLevelNum;
     memory_.push_back(m);
     std::printf("soak: minute %d: rss %ld KB, heap %zu KB, level %d, %d levels done, %d runs\n", frame_ / (60 * kHz),
                 m.rssKb, m.heapBytes / 1024, Profile::Current.mLevelNum, levelsDone_, runs_ + 1);
@@ -141,9 +147,8 @@ class Soak {
 
   std::map<std::string, int> visits_;
   std::vector<Memory> memory_;
-  // The heap when the first level was done, and the index of the first minute after it.
+  // The heap when the first level was done (0 before).
   size_t firstLevelHeap_ = 0;
-  int firstLevelSample_ = -1;
   int levelsDone_ = 0, runs_ = 0, slowFrames_ = 0, jumps_ = 0, stuckLevelEnds_ = 0;
 
  private:
@@ -177,8 +182,7 @@ class Soak {
     if (Profile::Current.mLevelNum > 0 && level_ != Profile::Current.mLevelNum) {
       if (level_ > 0 && Profile::Current.mLevelNum > level_) {
         ++levelsDone_;
-        if (firstLevelSample_ < 0) {
-          firstLevelSample_ = int(memory_.size());
+        if (firstLevelHeap_ == 0) {
           firstLevelHeap_ = sampleMemory().heapBytes;
           std::printf("soak: first level done: heap %zu KB\n", firstLevelHeap_ / 1024);
         }
@@ -509,12 +513,15 @@ TEST(Soak, RandomInputVisitsEveryStateWithoutGrowth) {
   }
   EXPECT_GT(soak.levelsDone_, 0);
   EXPECT_EQ(soak.stuckLevelEnds_, 0) << "a level end held a minute (its line above says what held it)";
-  // Flat after the first level: no later minute's heap more than a tenth above the first
-  // minute's after it (the next level's rooms loaded by then: levels differ in content).
-  if (soak.firstLevelSample_ >= 0 && size_t(soak.firstLevelSample_) < soak.memory_.size()) {
-    const size_t base = soak.memory_[size_t(soak.firstLevelSample_)].heapBytes;
-    for (size_t i = size_t(soak.firstLevelSample_) + 1; i < soak.memory_.size(); ++i)
-      EXPECT_LE(soak.memory_[i].heapBytes, base + base / 10) << "minute " << i << " against minute " << soak.firstLevelSample_;
+  // Flat: a level's heap never more than a tenth above its first minute's (levels differ in
+  // content, so each is held to its own). Only minutes with a level up count: between a quit
+  // and the next start, and on the title, the heap is far lower.
+  std::map<int, size_t> firstAt;
+  for (size_t i = 0; i < soak.memory_.size(); ++i) {
+    const Memory& m = soak.memory_[i];
+    if (!m.inGame || m.level <= 0) continue;
+    const size_t base = firstAt.emplace(m.level, m.heapBytes).first->second;
+    EXPECT_LE(m.heapBytes, base + base / 10) << "minute " << i << " at level " << m.level;
   }
   EXPECT_TRUE(system.alerts.empty());
 }

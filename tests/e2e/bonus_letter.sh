@@ -80,13 +80,11 @@ search() {
     d=$(compare -metric AE -fuzz 5% "$work/intro.png" "$work/after.png" null: 2>&1)
     [ "${d%% *}" -gt $most ] 2>/dev/null && most=${d%% *}
   done
-  # A first look later than 2.5 s after the box (a loaded machine) may have missed the card.
+  # A first look later than 2.5 s after the box (a loaded machine) may have missed the card:
+  # then it is told, not judged (the room's tests draw it).
   if [ $most -le 20000 ]; then
-    if [ $first -gt 25 ]; then
-      echo "$name: $tag-intro: the intro card not judged (the first look came $first tenths after the box)"
-    else
-      fail "$tag-intro: no intro card"
-    fi
+    echo "$name: $tag-intro: no intro card seen (the first look came $first tenths after the box)"
+    [ $first -gt 25 ] || fail "$tag-intro: no intro card"
   fi
   # The notebook's text, whole: its last line ends above the foot of its box.
   read -r x y w h <<<"$(widget_rect "$agui" panel/bonus_desc)"
@@ -164,11 +162,8 @@ completion() {
   # The shower lasts 2.5 s from the button's first frame: a look that took longer than a
   # second and a half (a loaded machine) may have come after it.
   if [ $total -le 3 ]; then
-    if [ $took -gt 15 ]; then
-      echo "$name: $tag-continue: the sparks not judged (the first look at the button took $took tenths)"
-    else
-      fail "$tag-continue: no sparks round the continue button"
-    fi
+    echo "$name: $tag-continue: no sparks seen (the first look at the button took $took tenths)"
+    [ $took -gt 15 ] || fail "$tag-continue: no sparks round the continue button"
   fi
   cp "$work/look-4.png" "$shots/$name-$tag-continue-later.png"
   click_widget "$agui" finalize_bonus_round

@@ -24,7 +24,7 @@ struct Level {
   int randomLeft;
   const char* comment;
   const char* title;      // the inspector's note on the map
-  const char* completed;  // the inspector's word when the day's search is done (a %d: the clues found)
+  const char* completed;  // the inspector's word when the day's search is done (%d: the clues found)
 };
 
 const Level kLevels[] = {
@@ -40,32 +40,32 @@ const Level kLevels[] = {
     {3, 840, 4, 0, "; Day three: all three rooms again, and what moves in them.\n",
      "The third day. This house is never still: drawers, panels, even the birds at the window. Watch what moves, "
      "and look where it leads.",
-     "The drawer, the basket, the dancers and the panel, and still no brooch. Whoever hides it moves "
+     "The drawer, the basket, the dancers and the panel (clues found: %d), and still no brooch. Whoever hides it moves "
      "while the house sleeps. Tonight I keep watch."},
     {4, 780, 4, 0, "; Day four, by night: the three rooms after dark.\n",
      "The first night. The lamps are out and the house pretends to sleep, but a candle crossed the study at "
      "eleven. Search by lamplight and see who carried it.",
-     "A long night. Someone searched these rooms before me, drawer by drawer. The thief is not the only "
+     "A long night. Clues found: %d. Someone searched these rooms before me, drawer by drawer. The thief is not the only "
      "one who wants that brooch."},
     {5, 750, 3, 0, "; Day five: the three rooms by daylight, and Edmund's debts.\n",
      "Daylight again. The cook says Master Edmund owes money in the village: dice, cards and worse. Search the "
      "three rooms for what his debts have left behind.",
-     "Edmund's debts are real, and so is the buyer at the boathouse. But Edmund has not got "
+     "Clues found by daylight: %d. Edmund's debts are real, and so is the buyer at the boathouse. But Edmund has not got "
      "the brooch: he is searching for it himself."},
     {6, 720, 3, 0, "; Day six: the study by day, the library and the kitchen by night.\n",
      "Edmund and Mary were seen on the boathouse path. By day the study's telescope watches the lake; by night "
      "I watch the library and the kitchen.",
-     "The ring is explained: Edmund means to marry Mary, in secret. They wanted to run away, not to "
+     "Clues found: %d, and the ring is explained: Edmund means to marry Mary, in secret. They wanted to run away, not to "
      "steal. Then who holds the brooch?"},
     {7, 690, 2, 0, "; Day seven: the three rooms by daylight, and the butler's keys.\n",
      "The seventh day. Only the butler holds every key in this house, the safe's among them. Search the rooms he "
      "keeps, and mind his silver and his lamp.",
-     "Every trail leads to the butler's pantry. His pocket book holds the safe's combination. Let us "
+     "Clues found: %d, and every one leads to the butler's pantry. His pocket book holds the safe's combination. Let us "
      "see what the safe holds."},
     {8, 630, 2, 0, "; Day eight, by night: the last watch in the three rooms.\n",
      "The safe held the old master's pistols and nothing more. The last night: the butler walks the house at two "
      "with his lamp. Search the dark rooms once more.",
-     "Every room has told its part, and the library clock stopped at two. One thing is left before I "
+     "Every room has told its part (clues found: %d), and the library clock stopped at two. One thing is left before I "
      "name anyone: Edmund's trick watch."},
 };
 
