@@ -33,48 +33,35 @@ export shots screen content
 
 steps=$(cat <<'STEPS'
 . "$e2e_dir/e2e_screen.sh"
+. "$e2e_dir/e2e_play.sh"
 game_window
 settle $win "0 0 ${screen/x/ }"
-# usage: obj ROOM OBJECT KEY -- a key's value in the object's section of the room's objects.ini.
-obj() { awk -v s="[$2]" -v k="$3" '$0 == s { on = 1; next } /^\[/ { on = 0 } on && index($0, k "=") == 1 { print substr($0, length(k) + 2); exit }' "$content/rooms/$1/objects.ini"; }
 # usage: size ROOM OBJECT -- "w h" of the object's picture as the room shows it: one frame of
 # an animation ("FrameSize"), one of a container's "FramesCount" cells side by side, or whole.
 size() {
   local w h n
-  n=$(obj "$1" "$2" FrameSize)
+  n=$(room_obj "$1" "$2" FrameSize)
   [ -n "$n" ] && { echo "$n"; return; }
-  read -r w h <<<"$(identify -format '%w %h' "$content/rooms/$1/images/$(obj "$1" "$2" Image).png")"
-  n=$(obj "$1" "$2" FramesCount)
+  read -r w h <<<"$(identify -format '%w %h' "$content/rooms/$1/images/$(room_obj "$1" "$2" Image).png")"
+  n=$(room_obj "$1" "$2" FramesCount)
   echo $((w / ${n:-1})) "$h"
 }
 # usage: at ROOM OBJECT FX FY -- the screen point at the percentages FX, FY of the object's picture.
 at() {
   local w h
   read -r w h <<<"$(size "$1" "$2")"
-  echo $((179 + $(obj "$1" "$2" X) + w * $3 / 100)) $(($(obj "$1" "$2" Y) + h * $4 / 100))
-}
-# usage: steady ROOM PICTURE W H -- the point of a strip of W x H frames that is opaque in the
-# most frames (the nearest the frame's middle of those), relative to a frame's corner.
-steady() {
-  local png=$content/rooms/$1/images/$2.png
-  convert "$png" -alpha extract -depth 8 gray:- | od -An -v -tu1 -w1 |
-    awk -v w="$3" -v h="$4" -v pw="$(identify -format %w "$png")" '
-      $1 >= 200 { i = NR - 1; n[(i % pw) % w, int(i / pw)]++ }
-      END { best = -1e9
-        for (k in n) { split(k, p, SUBSEP); s = n[k] * 10000 - (p[1] - w / 2) ^ 2 - (p[2] - h / 2) ^ 2
-          if (s > best) { best = s; bx = p[1]; by = p[2] } }
-        print bx, by }'
+  echo $((179 + $(room_obj "$1" "$2" X) + w * $3 / 100)) $(($(room_obj "$1" "$2" Y) + h * $4 / 100))
 }
 # usage: box ROOM OBJECT -- "x y w h" of the game's screen where the object moves: its picture
 # (one frame, one layer of a clock), a cloud band's area, the rise above a particle emitter.
 box() {
   local x y w h layers
-  x=$((179 + $(obj "$1" "$2" X))) y=$(obj "$1" "$2" Y)
+  x=$((179 + $(room_obj "$1" "$2" X))) y=$(room_obj "$1" "$2" Y)
   read -r w h <<<"$(size "$1" "$2" 2>/dev/null)"
-  case $(obj "$1" "$2" Class) in
+  case $(room_obj "$1" "$2" Class) in
     Particles) echo $((x - 50)) $((y - 90)) 100 100 ;;
-    MovingClouds) echo "$x $y $(obj "$1" "$2" AreaWidth) $h" ;;
-    Clock) layers=$(obj "$1" "$2" Layers); echo "$x $y $((w / ${#layers})) $h" ;;
+    MovingClouds) echo "$x $y $(room_obj "$1" "$2" AreaWidth) $h" ;;
+    Clock) layers=$(room_obj "$1" "$2" Layers); echo "$x $y $((w / ${#layers})) $h" ;;
     *) echo "$x $y $w $h" ;;
   esac
 }
@@ -89,7 +76,7 @@ moving() {
   changed() { [ "$(compare -metric AE -fuzz 8% "$1[$r]" "$2[$r]" null: 2>&1 | cut -d' ' -f1)" -gt 0 ] 2>/dev/null; }
   for o in $(awk '/^\[/ { sec = substr($0, 2, length($0) - 2) }
       $0 ~ /^Class=(Animation|Clock|Flag|MovingClouds|Particles)$/ { print sec }' "$content/rooms/$1/objects.ini"); do
-    [ "$(obj "$1" "$o" PlayMode)" = 2 ] && continue
+    [ "$(room_obj "$1" "$o" PlayMode)" = 2 ] && continue
     r=$(screen_crop "$(box "$1" "$o")")
     changed "$a" "$b" && continue
     [ -f "$c" ] || { sleep 0.3; shot "$c"; }
@@ -162,11 +149,11 @@ sleep 2
 # The couple can be clicked only while it dances, where a dancer stands: a click every 1.2 s
 # (never three bad clicks in a row within 1.1 s) at the point its frames cover most.
 local fw fh px py n
-read -r fw fh _ <<<"$(obj library couple AnimParams)"
-read -r px py <<<"$(steady library couple "$fw" "$fh")"
+read -r fw fh _ <<<"$(room_obj library couple AnimParams)"
+read -r px py <<<"$(steady_point library couple "$fw" "$fh")"
 n=0
 while [ $n -lt 60 ]; do
-  click_at $((179 + $(obj library couple X) + px)) $(($(obj library couple Y) + py))
+  click_at $((179 + $(room_obj library couple X) + px)) $(($(room_obj library couple Y) + py))
   sleep 1.2
   shot_as 14-couple
   box_open "$agui" msgbox_wexcombe "$shots/$name-14-couple.png" && break
