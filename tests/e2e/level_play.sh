@@ -25,6 +25,7 @@ export shots screen content
 
 steps=$(cat <<'STEPS'
 . "$e2e_dir/e2e_screen.sh"
+. "$e2e_dir/e2e_play.sh"
 . "$e2e_dir/e2e_bonus.sh"
 game_window
 settle $win "0 0 ${screen/x/ }"
@@ -53,48 +54,8 @@ page_turned() {
   differ "$work/page-a.png" "$work/page-b.png" 2000
 }
 
-# usage: play ROOM -- every item of the room's plan ($TAG names the screenshots), until the
-# room is clear or the day's search is done.
-play() {
-  local room=$1 kind item obj x y tx ty left clue msg0 msg1 n got
-  left=$(grep -c '^ITEM' "$work/plan-$room.txt")
-  while read -r kind item obj x y tx ty; do
-    read -r _ _ clue msg0 msg1 n _ <<<"$(grep "^ITEM $item " "$work/plan-$room.txt")"
-    if [ "$kind" = DRAG ]; then
-      find_item "$TAG-$item" "$x" "$y" "$tx" "$ty" || return
-    else
-      find_item "$TAG-$item" "$x" "$y" || return
-    fi
-    got=$((${picked[$item]:-0} + 1))
-    picked[$item]=$got
-    # The first object of several, or the last: the item's messages.
-    if [ $got -eq 1 ] && [ "$n" -gt 1 ] && [ "$msg1" != none ]; then read_box msgbox_text "$TAG-$item-first" || return; fi
-    [ $got -lt "$n" ] && continue
-    found=$((found + 1)) left=$((left - 1))
-    [ "$clue" = 1 ] && cluesFound=$((cluesFound + 1))
-    case $msg0 in
-      none) ;;
-      -) read_box msgbox_text "$TAG-$item" || return ;;
-      \#*) read_box msgbox_clue_large "$TAG-$item" || return ;;
-      *) read_box msgbox_clue "$TAG-$item" || return ;;
-    esac
-    if [ $cluesFound -eq $clues ] && [ $((found + slack)) -ge $total ]; then
-      ended=1
-      read_box msgbox_wexcombe "$TAG-day-done"
-      return
-    fi
-    if [ $left -eq 0 ]; then
-      read_box msgbox_roomclear "$TAG-clear"
-      return
-    fi
-  done < <(grep -v '^ITEM' "$work/plan-$room.txt")
-  fail "$TAG: the $room's plan ran out with $left items left"
-  return 1
-}
-
 day() {
-local progress room total clues slack found=0 cluesFound=0 ended=0 hx hy hw hh
-declare -A picked
+local progress room total clues slack found=0 cluesFound=0 ended=0 hidden=0 hx hy hw hh
 start_with_profile "$agui" "Ada Finch" "$shots/$name-01" || return
 step "title menu"
 start_game "$agui"
@@ -150,13 +111,13 @@ star_ring() {
 # The ring lasts 4 s of the game's clock: it is asked for again only when nothing changed in 6 s.
 retry_click 'tap_widget "$agui" panel/btn_hint; park_pointer' "$shots/$name-$TAG-hint.png" 60 star_ring ||
   fail "$TAG-hint: no star ring in the room, or the hints left did not change"
-play study || return
+play_room study "$work/plan-study.txt" || return
 wait_shot "$shots/$name-13-map.png" 150 map_shown || { fail "13-map: the cleared study did not lead to the map"; return; }
 step "study"
 
 TAG=14-kitchen
 enter_room kitchen $TAG $(tip_item kitchen) || return
-[ $ended -eq 1 ] || play kitchen || return
+[ $ended -eq 1 ] || play_room kitchen "$work/plan-kitchen.txt" || return
 [ $ended -eq 1 ] || { fail "$TAG: the day's search did not end"; return; }
 step "kitchen"
 # The bonus room: its intro, then the round, ended through the skip button and its dialog's
@@ -177,8 +138,6 @@ step "day two"
 day
 STEPS
 )
-
-. "$e2e_dir/e2e_play.sh"
 
 run_under_xvfb "$prog" "$steps"
 no_error_lines
