@@ -4,7 +4,8 @@
 // level 1 loaded and the room entered. Prints (a) the median frame of the background, every
 // object through SpyRoom::Render and the GUI (the panel with its list), rendering finished,
 // batched and unbatched, with its GL draws and heap allocations, beside the batched GL floor
-// for the same quads, and the scene alone beside its own floor (frames taken in turn); (b)
+// of the same geometry (every triangle the frame fills, drawn again in one draw), and the
+// scene alone beside its own floor (frames taken in turn); (b)
 // the wall time from the start of the program to the first room frame beside the load time
 // of the images that path loads.
 #include <GL/gl.h>
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -183,7 +185,30 @@ int main() {
   };
   unbatched.batching = false;
 
-  // The floor: every quad of that frame in one batched draw with the background's texture.
+  // The floor: the frame's own geometry (every filled primitive the device sends, texts and
+  // frames included) again in one batched draw with the background's texture.
+  aImage* back = app.mImageMan->GetImage("background", room->GetName());
+  const uint32_t tex = back ? back->GetImageValue()->iTexture[aImage::tNormal]->texture->m_texID : 0;
+  IDirect3DDevice8* dev = gs->getDevice();
+  auto geometryOf = [&](const std::function<void()>& draw) {
+    std::vector<float> triangles;
+    if (gs->beginScene()) {
+      dev->SetGeometryRecorder(&triangles);
+      draw();
+      dev->Flush();
+      dev->SetGeometryRecorder(nullptr);
+      gs->endScene();
+    }
+    return triangles;
+  };
+  // The scene without the GUI beside the floor of the scene's own geometry: what is left of
+  // the frame's ratio is then the GUI's share.
+  Variant scene, sceneFloor;
+  scene.draw = [&] { room->Render(); };
+  const std::vector<float> frameGeometry = geometryOf(game.draw);
+  const std::vector<float> sceneGeometry = geometryOf(scene.draw);
+  // The earlier floor, kept to compare with older figures: the pictures' quads only (the
+  // background, the visible objects and the GUI's pictures; no texts or frames).
   std::vector<Quad> quads = {{179, 0, 845, 768}};
   int objectsDrawn = 0;
   for (SpyObject* o : room->GetRoomObjects())
@@ -191,53 +216,53 @@ int main() {
       quads.push_back({o->GetX(), o->GetY(), o->GetWidth(), o->GetHeight()});
       ++objectsDrawn;
     }
-  const size_t sceneQuads = quads.size();
   widgetQuads(app.mRootWidget, quads);
-  std::vector<GLfloat> v;
+  std::vector<float> pictureGeometry;
   for (const Quad& q : quads) {
-    const GLfloat c[] = {q.x, q.y, 0, 0, q.x + q.w, q.y, q.w, 0, q.x + q.w, q.y + q.h, q.w, q.h, q.x, q.y + q.h, 0, q.h};
-    v.insert(v.end(), c, c + 16);
+    const float x0 = q.x, y0 = q.y, x1 = q.x + q.w, y1 = q.y + q.h;
+    pictureGeometry.insert(pictureGeometry.end(),
+                           {x0, y0, 0, 1, x1, y0, 0, 1, x1, y1, 0, 1, x0, y0, 0, 1, x1, y1, 0, 1, x0, y1, 0, 1});
   }
-  aImage* back = app.mImageMan->GetImage("background", room->GetName());
-  const uint32_t tex = back ? back->GetImageValue()->iTexture[aImage::tNormal]->texture->m_texID : 0;
-  // The scene without the GUI beside the floor of the scene's own quads: what is left of the
-  // frame's ratio is then the GUI's share (its texts and frames are not in the floor).
-  Variant scene, sceneFloor;
-  scene.draw = [&] { room->Render(); };
-  auto drawFloor = [&](size_t count) {
-    IDirect3DDevice8::Region region(gs->getDevice());
+  auto drawFloor = [&](const std::vector<float>& triangles) {
+    IDirect3DDevice8::Region region(dev);
     glEnable(GL_TEXTURE_RECTANGLE_ARB);
     glColor4ub(255, 255, 255, 255);
     glBindTexture(GL_TEXTURE_RECTANGLE_ARB, tex);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-    glVertexPointer(2, GL_FLOAT, 16, v.data());
-    glTexCoordPointer(2, GL_FLOAT, 16, v.data() + 2);
-    glDrawArrays(GL_QUADS, 0, GLsizei(count * 4));
+    glVertexPointer(4, GL_FLOAT, 16, triangles.data());
+    glTexCoordPointer(2, GL_FLOAT, 16, triangles.data());
+    glDrawArrays(GL_TRIANGLES, 0, GLsizei(triangles.size() / 4));
     glDisableClientState(GL_VERTEX_ARRAY);
     glDisableClientState(GL_TEXTURE_COORD_ARRAY);
   };
-  floor.draw = [&] { drawFloor(quads.size()); };
-  sceneFloor.draw = [&] { drawFloor(sceneQuads); };
-  timeFrames(gs, {&game, &unbatched, &floor, &scene, &sceneFloor});
+  Variant pictureFloor;
+  floor.draw = [&] { drawFloor(frameGeometry); };
+  sceneFloor.draw = [&] { drawFloor(sceneGeometry); };
+  pictureFloor.draw = [&] { drawFloor(pictureGeometry); };
+  timeFrames(gs, {&game, &unbatched, &floor, &pictureFloor, &scene, &sceneFloor});
 
+  const size_t guiPictures = quads.size() - 1 - size_t(objectsDrawn);
   std::printf("bench_room: room '%s', %zu objects (%d drawn), %zu GUI pictures, %d frames\n", room->GetName().c_str(),
-              room->GetRoomObjects().size(), objectsDrawn, quads.size() - sceneQuads, kFrames);
+              room->GetRoomObjects().size(), objectsDrawn, guiPictures, kFrames);
   std::printf("  (a) game frame (background, SpyRoom::Render, GUI): median %.2f ms/frame, %.1f GL draws, %.1f allocations\n",
               game.median(), game.perFrame(game.draws), game.perFrame(game.allocations));
   std::printf("      the same unbatched:                           median %.2f ms/frame, %.1f GL draws\n",
               unbatched.median(), unbatched.perFrame(unbatched.draws));
-  std::printf("      batched GL floor, same %zu quads:               median %.2f ms/frame\n", quads.size(),
+  std::printf("      batched GL floor, the frame's %zu triangles:     median %.2f ms/frame\n", frameGeometry.size() / 12,
               floor.median());
   std::printf("      game / floor %.2f\n", game.median() / floor.median());
-  std::printf("      the scene alone (SpyRoom::Render): median %.2f ms/frame, %.1f GL draws; its %zu quads' floor %.2f ms;"
-              " scene / floor %.2f\n",
-              scene.median(), scene.perFrame(scene.draws), sceneQuads, sceneFloor.median(),
+  std::printf("      (the pictures' %zu quads alone, as measured before: median %.2f ms/frame, game / that %.2f)\n",
+              quads.size(), pictureFloor.median(), game.median() / pictureFloor.median());
+  std::printf("      the scene alone (SpyRoom::Render): median %.2f ms/frame, %.1f GL draws; its %zu triangles' floor"
+              " %.2f ms; scene / floor %.2f\n",
+              scene.median(), scene.perFrame(scene.draws), sceneGeometry.size() / 12, sceneFloor.median(),
               scene.median() / sceneFloor.median());
   std::printf("  (b) start to first room frame: %.3f s (main resources %.3f s, level 1 and the room %.3f s)\n", toRoom,
               toTitle, levelTime);
   std::printf("      the same images loaded alone: main lists %.3f s (%zu images), room %.3f s\n", globalImages, mainImages,
               roomImages);
   app.FinalCleanup();
+  std::filesystem::remove_all(scratch);
   return 0;
 }

@@ -41,7 +41,7 @@ inline constexpr RoomSection kRoomSections[] = {
     {"study", 1,
      "MustBeItems=rose, envelope, letter, key\n"
      "HiddenObjects=umbrella\n"
-     "MustNotBeItems=sovereign\n"
+     "MustNotBeItems=sovereign, dice\n"
      "ItemsCount=3 3 2\n"
      "CompositeLimit=3\n"},
     {"kitchen", 1,
@@ -50,6 +50,7 @@ inline constexpr RoomSection kRoomSections[] = {
      "CompositeLimit=3\n"},
     {"study", 2,
      "MustBeItems=umbrella\n"
+     "MustNotBeItems=dice\n"
      "ItemsCount=2 3 2\n"
      "CompositeLimit=3\n"},
     {"kitchen", 2,
@@ -58,11 +59,13 @@ inline constexpr RoomSection kRoomSections[] = {
      "CompositeLimit=3\n"},
     {"library", 2,
      "MustBeItems=spider, atlas, map\n"
+     "MustNotBeItems=dagger, lamp\n"
      "ItemsCount=3 3 2\n"
      "CompositeLimit=3\n"
      "Hidden=1\n"},
     {"study", 3,
      "MustBeItems=sovereign\n"
+     "MustNotBeItems=dice\n"
      "ItemsCount=2 3 2\n"
      "CompositeLimit=3\n"},
     {"kitchen", 3,
@@ -71,6 +74,7 @@ inline constexpr RoomSection kRoomSections[] = {
      "CompositeLimit=3\n"},
     {"library", 3,
      "MustBeItems=couple, dagger\n"
+     "MustNotBeItems=lamp\n"
      "ItemsCount=3 2 2\n"
      "CompositeLimit=3\n"},
     {"study_night", 4,
@@ -83,6 +87,7 @@ inline constexpr RoomSection kRoomSections[] = {
      "CompositeLimit=3\n"},
     {"library_night", 4,
      "MustBeItems=cobweb\n"
+     "MustNotBeItems=oldkey, mantelclock\n"
      "ItemsCount=3 3 2\n"
      "CompositeLimit=3\n"},
     {"study", 5,
@@ -95,6 +100,7 @@ inline constexpr RoomSection kRoomSections[] = {
      "CompositeLimit=3\n"},
     {"library", 5,
      "MustBeItems=pages\n"
+     "MustNotBeItems=lamp\n"
      "ItemsCount=3 4 2\n"
      "CompositeLimit=3\n"},
     {"study", 6,
@@ -103,6 +109,7 @@ inline constexpr RoomSection kRoomSections[] = {
      "CompositeLimit=4\n"},
     {"library_night", 6,
      "MustBeItems=spider, oldkey\n"
+     "MustNotBeItems=mantelclock\n"
      "ItemsCount=3 3 2\n"
      "CompositeLimit=4\n"},
     {"kitchen_night", 6,

@@ -525,8 +525,37 @@ void IDirect3DDevice8::flushBatch() {
   glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(BatchVertex), v->color);
   glDrawArrays(m_batch_mode, 0, GLsizei(m_batch.size()));
   ++m_gl_draws;
+  if (m_recorder) recordTriangles();
   // The capacity stays: a steady frame allocates nothing.
   m_batch.clear();
+}
+
+void IDirect3DDevice8::recordTriangles() const {
+  auto put = [this](size_t i) {
+    const BatchVertex& v = m_batch[i];
+    m_recorder->insert(m_recorder->end(), {v.x, v.y, v.z, v.w});
+  };
+  const size_t n = m_batch.size();
+  switch (m_batch_mode) {
+    case GL_TRIANGLES:
+      for (size_t i = 0; i + 2 < n; i += 3)
+        for (size_t k : {i, i + 1, i + 2}) put(k);
+      break;
+    case GL_QUADS:
+      for (size_t i = 0; i + 3 < n; i += 4)
+        for (size_t k : {i, i + 1, i + 2, i, i + 2, i + 3}) put(k);
+      break;
+    case GL_TRIANGLE_FAN:
+      for (size_t i = 1; i + 1 < n; ++i)
+        for (size_t k : {size_t(0), i, i + 1}) put(k);
+      break;
+    case GL_TRIANGLE_STRIP:
+      for (size_t i = 0; i + 2 < n; ++i)
+        for (size_t k : {i, i + 1, i + 2}) put(k);
+      break;
+    default:
+      break;  // lines and points fill next to nothing
+  }
 }
 
 void IDirect3DDevice8::Flush() {
@@ -686,6 +715,7 @@ HRESULT IDirect3DDevice8::UpdateTexture(IDirect3DTexture8* source, IDirect3DText
   Lock lock(this);
   bindTexture(destination->m_texID, true);
   if (source) {
+    if (!destination->m_glStorage) destination->upload();
     flushBatch();
     glTexSubImage2D(m_texture_target, 0, 0, 0, GLsizei(source->m_Desc.Width), GLsizei(source->m_Desc.Height),
                     GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, source->m_pData);

@@ -63,6 +63,10 @@ class IDirect3DDevice8 {
   void Flush();
   // GL draw calls made so far: lets tests and benchmarks see what batching saved.
   uint64_t GetGLDrawCount() const { return m_gl_draws; }
+  // While set (null ends it), the positions (x, y, z, w as GL takes them) of every filled
+  // primitive the batch sends are appended as triangles: a benchmark draws a frame's own
+  // geometry again in one draw as that frame's floor.
+  void SetGeometryRecorder(std::vector<float>* triangles) { m_recorder = triangles; }
 
   // The frame as it stands before Present, in drawable pixels, rows top to bottom, each
   // pixel a packed 0xAARRGGBB. For screenshots and pixel tests.
@@ -153,6 +157,7 @@ class IDirect3DDevice8 {
   void takeAttributes(const uint8_t* attributes);
   void emitVertex(const uint8_t* record);
   void flushBatch();
+  void recordTriangles() const;
   // The matrices and client arrays the draws take, when GL may hold others.
   void prepareDraw();
   // Makes room for a draw of `count` vertices in `glMode`; the first of them.
@@ -176,6 +181,7 @@ class IDirect3DDevice8 {
   std::vector<BatchVertex> m_batch;
   uint32_t m_batch_mode = 0;
   uint64_t m_gl_draws = 0;
+  std::vector<float>* m_recorder = nullptr;
   // What GL holds, as far as the device knows; a value unknown is sent again. The arrays
   // and matrices the batch draws with:
   bool m_state_known = false;

@@ -6,6 +6,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -188,8 +189,8 @@ HRESULT makeTexture(IDirect3DDevice8* device, uint32_t width, uint32_t height, u
   if (bytes > 0xFFFFFFFFull) return -1;
   auto* tex = new (std::nothrow) IDirect3DTexture8(device);
   if (!tex) return -1;
-  tex->m_pData = new (std::nothrow) uint8_t[size_t(bytes)];
-  if (!tex->m_pData) {
+  tex->m_pData = static_cast<uint8_t*>(texels ? std::malloc(size_t(bytes)) : std::calloc(size_t(bytes), 1));
+  if (!tex->m_pData && bytes) {
     tex->Release();
     return -1;
   }
@@ -204,14 +205,20 @@ HRESULT makeTexture(IDirect3DDevice8* device, uint32_t width, uint32_t height, u
   tex->m_Desc.Height = height;
 
   IDirect3DDevice8::Region region(device);
-  GLint bound = 0;
-  glGetIntegerv(GL_TEXTURE_BINDING_RECTANGLE_ARB, &bound);
   glGenTextures(1, &tex->m_texID);
-  glBindTexture(device->m_texture_target, tex->m_texID);
-  glTexImage2D(device->m_texture_target, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_BGRA,
-               GL_UNSIGNED_INT_8_8_8_8_REV, texels ? tex->m_pData : nullptr);
-  // The device's own texture stays bound for the draws that follow.
-  glBindTexture(device->m_texture_target, GLuint(bound));
+  if (texels) {
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_RECTANGLE_ARB, &bound);
+    glBindTexture(device->m_texture_target, tex->m_texID);
+    glTexImage2D(device->m_texture_target, 0, GL_RGBA8, GLsizei(width), GLsizei(height), 0, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, tex->m_pData);
+    // The device's own texture stays bound for the draws that follow.
+    glBindTexture(device->m_texture_target, GLuint(bound));
+    tex->m_glStorage = true;
+  } else {
+    // Filled by the caller first, as a page of pictures or an effect is: one upload then.
+    tex->m_needsUpdate = true;
+  }
   *out = tex;
   return D3D_OK;
 }
@@ -247,7 +254,7 @@ HRESULT IDirect3DTexture8::Release() {
     IDirect3DDevice8::Region region(m_device);
     glDeleteTextures(1, &m_texID);
   }
-  delete[] m_pData;
+  std::free(m_pData);
   IDirect3DDevice8* device = m_device;
   delete this;
   return device->Release();
@@ -256,8 +263,14 @@ HRESULT IDirect3DTexture8::Release() {
 void IDirect3DTexture8::upload() {
   // Draws collected before the change show the texels they were drawn with.
   m_device->flushBatch();
-  glTexSubImage2D(m_device->m_texture_target, 0, 0, 0, GLsizei(m_Desc.Width), GLsizei(m_Desc.Height), GL_BGRA,
-                  GL_UNSIGNED_INT_8_8_8_8_REV, m_pData);
+  if (m_glStorage) {
+    glTexSubImage2D(m_device->m_texture_target, 0, 0, 0, GLsizei(m_Desc.Width), GLsizei(m_Desc.Height), GL_BGRA,
+                    GL_UNSIGNED_INT_8_8_8_8_REV, m_pData);
+  } else {
+    glTexImage2D(m_device->m_texture_target, 0, GL_RGBA8, GLsizei(m_Desc.Width), GLsizei(m_Desc.Height), 0, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, m_pData);
+    m_glStorage = true;
+  }
   m_needsUpdate = false;
   ++m_uploads;
 }

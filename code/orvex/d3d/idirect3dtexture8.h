@@ -22,10 +22,12 @@ class IDirect3DTexture8 {
   HRESULT UnlockRect(uint32_t level);
   HRESULT Release();
 
-  // Sends the whole copy to the bound GL texture and marks it clean; inside the region.
+  // Sends the whole copy to the bound GL texture and marks it clean; inside the region. A
+  // texture made empty gets its GL storage here, filled at once, not first blank.
   void upload();
 
   bool m_needsUpdate = false;
+  bool m_glStorage = false;
   uint8_t* m_pData = nullptr;
   uint32_t m_texID = 0;
   _D3DSURFACE_DESC m_Desc{0, 0, 0, 0, 0, 0, 0, 0};
@@ -39,7 +41,8 @@ class IDirect3DTexture8 {
   ~IDirect3DTexture8() = default;
 };
 
-// A texture of width x height texels with undefined contents until locked and written.
+// A texture of width x height transparent black texels (zeroed lazily by the system, so a
+// large texture that is then written whole costs no extra pass), sent to GL at its first use.
 HRESULT D3DXCreateTexture(IDirect3DDevice8* device, uint32_t width, uint32_t height, uint32_t mipLevels,
                           uint32_t usage, uint32_t format, uint32_t pool, IDirect3DTexture8** out);
 // Decodes a PNG, JPEG, BMP, GIF or TGA file held in memory into a texture of its own size;

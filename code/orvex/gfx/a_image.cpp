@@ -53,8 +53,8 @@ HRESULT decodeTexture(const uint8_t* data, uint32_t size, const aImageHeader& he
   HRESULT hr = createTexture(header.width, header.height, format, out);
   if (hr < 0) return hr;
   IDirect3DTexture8* tex = *out;
-  // A JNG stream may leave texels unwritten: they read as transparent black.
-  if (header.kind == IMAGE_JNG) std::memset(tex->m_pData, 0, size_t(header.width) * header.height * 4);
+  // A JNG stream may leave texels unwritten: they read as transparent black, as a new
+  // texture is.
   if (!image_decode(data, size, header, tex->m_pData, header.width * 4)) {
     tex->Release();
     *out = nullptr;

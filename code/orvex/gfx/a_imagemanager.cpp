@@ -1,7 +1,6 @@
 #include "orvex/gfx/a_imagemanager.h"
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -122,8 +121,7 @@ void aImageManager::LoadImages(const std::string& ListFileName, const std::strin
       pages.emplace_back();
       continue;
     }
-    // The gaps between cells are transparent.
-    std::memset(tex->m_pData, 0, size_t(size.first) * size.second * 4);
+    // The gaps between cells stay transparent: a new texture is.
     pages.push_back(std::make_shared<aAtlasPage>(tex, size.first, size.second));
   }
 

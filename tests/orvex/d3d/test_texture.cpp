@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -58,7 +59,6 @@ std::string tgaBytes(SDL_Surface* s) {
 TEST_F(DeviceTest, LockRectPointsIntoTheCopy) {
   IDirect3DTexture8* t = nullptr;
   ASSERT_EQ(D3DXCreateTexture(device, 10, 6, 1, 0, D3DFMT_R5G6B5, D3DPOOL_MANAGED, &t), D3D_OK);
-  EXPECT_FALSE(t->m_needsUpdate);
   D3DLOCKED_RECT lr;
   tagRECT rc{3, 2, 5, 4};
   ASSERT_EQ(t->LockRect(0, &lr, &rc, 0), D3D_OK);
@@ -82,6 +82,37 @@ TEST_F(DeviceTest, LevelDescription) {
   EXPECT_EQ(d.Height, 5u);
   EXPECT_EQ(d.Size, 740u);
   EXPECT_EQ(d.Pool, uint32_t(D3DPOOL_SYSTEMMEM));
+  t->Release();
+}
+
+TEST_F(DeviceTest, NewTextureIsTransparentAndUploadedOnceAtFirstUse) {
+  IDirect3DTexture8* t = nullptr;
+  ASSERT_EQ(D3DXCreateTexture(device, 6, 5, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &t), D3D_OK);
+  for (size_t i = 0; i < 6 * 5 * 4; ++i) ASSERT_EQ(t->m_pData[i], 0) << i;
+  EXPECT_EQ(t->m_uploads, 0u);
+  // Filled before its first use, it goes to GL once, with what was written.
+  D3DLOCKED_RECT lr;
+  ASSERT_EQ(t->LockRect(0, &lr, nullptr, 0), D3D_OK);
+  std::fill_n(static_cast<uint32_t*>(lr.pBits), 6 * 5, 0xFF00FF00u);
+  t->UnlockRect(0);
+  ID3DXSprite* sprite = nullptr;
+  ASSERT_EQ(D3DXCreateSprite(device, &sprite), D3D_OK);
+  clear(0xFF000000u);
+  D3DXVECTOR2 at(10, 10);
+  ASSERT_EQ(sprite->Draw(t, nullptr, nullptr, nullptr, 0, &at, 0xFFFFFFFFu), D3D_OK);
+  EXPECT_EQ(t->m_uploads, 1u);
+  EXPECT_EQ(rgb(pixel(12, 12)), 0x00FF00u);
+
+  // One never written draws as transparent black.
+  IDirect3DTexture8* blank = nullptr;
+  ASSERT_EQ(D3DXCreateTexture(device, 6, 5, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_MANAGED, &blank), D3D_OK);
+  device->SetRenderState(D3DRS_ALPHABLENDENABLE, 1);
+  clear(0xFF0000FFu);
+  ASSERT_EQ(sprite->Draw(blank, nullptr, nullptr, nullptr, 0, &at, 0xFFFFFFFFu), D3D_OK);
+  EXPECT_EQ(blank->m_uploads, 1u);
+  EXPECT_EQ(rgb(pixel(12, 12)), 0x0000FFu);
+  sprite->Release();
+  blank->Release();
   t->Release();
 }
 

@@ -162,6 +162,34 @@ TEST_F(DemoLevels, AFindOnceItemIsDemandedOnOneDayAtMost) {
       }
 }
 
+// ... and is refused on every earlier day of its room: a random pick could take it before its
+// day, which would then lack it and the card it earns.
+TEST_F(DemoLevels, AFindOnceItemIsRefusedBeforeItsDay) {
+  for (size_t d = 0; d < days_.size(); ++d)
+    for (const RoomOfDay& r : days_[d].rooms)
+      for (const std::string& item : r.mustBe) {
+        aOptionsFile& f = roomFile(r.name, "items.ini");
+        if (!flagged(f, item, "Clue") && !flagged(f, item, "FindOnce")) continue;
+        for (size_t e = 0; e < d; ++e) {
+          const RoomOfDay* earlier = days_[e].room(r.name);
+          if (!earlier) continue;
+          EXPECT_NE(std::find(earlier->mustNot.begin(), earlier->mustNot.end(), item), earlier->mustNot.end())
+              << r.name << "." << item << " (day " << days_[d].number << ") may be picked on day "
+              << days_[e].number;
+        }
+      }
+}
+
+// The day's closing words count the clues found: every day demands one.
+TEST_F(DemoLevels, EveryDayDemandsAClue) {
+  for (const Day& day : days_) {
+    int clues = 0;
+    for (const RoomOfDay& r : day.rooms)
+      for (const std::string& item : r.mustBe) clues += flagged(roomFile(r.name, "items.ini"), item, "Clue") ? 1 : 0;
+    EXPECT_GE(clues, 1) << "day " << day.number;
+  }
+}
+
 TEST_F(DemoLevels, EveryCardCanBeEarnedOnItsDayAndOnlyOnce) {
   std::map<std::string, int> cardDay;
   for (const Day& day : days_) {
