@@ -382,8 +382,10 @@ std::string panelScript() {
     s += "  " + cls + " " + name + (cls == "stylebutton" ? " <panelbrass>" : " <panelimage>") +
          "\n  {\n    AreaRect  12 " + n(b.y) + " 155 36\n    Text      " + b.text + "\n";
     if (name == "btn_evidroom_b" || name == "btn_cardroom_b") s += "    Visible   0\n";
+    // The hint count's window takes the plate's right end: the label ends clear of its ring.
     if (cls == "hintbutton")
-      s += "    Image     hint_strip\n    statictext hints_left\n    {\n"
+      s += "    TextHorzAlign  right\n    TextExtent     56 0\n"
+           "    Image     hint_strip\n    statictext hints_left\n    {\n"
            "      AreaRect         104 6 48 24\n      Font             text\n      TextNormalColor  FFF4E2B0\n"
            "      HorzFormatting   center\n      VertFormatting   center\n      Static           1\n    }\n";
     s += "  }\n";

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <new>
 
+#include "orvex/d3d/gifdecoder.h"
 #include "orvex/d3d/idirect3ddevice8.h"
 
 namespace {
@@ -171,6 +172,16 @@ SDL_Surface* decode(const void* data, uint32_t size) {
   if (!data) return nullptr;
   Header header = readHeader(static_cast<const uint8_t*>(data), size);
   if (!header.type) return nullptr;
+  if (std::strcmp(header.type, "GIF") == 0) {
+    GifImage gif;
+    if (!gif_decode(static_cast<const uint8_t*>(data), size, gif)) return nullptr;
+    SDL_Surface* texels = SDL_CreateRGBSurfaceWithFormat(0, int(gif.width), int(gif.height), 32, SDL_PIXELFORMAT_BGRA32);
+    if (!texels) return nullptr;
+    for (uint32_t y = 0; y < gif.height; ++y)
+      std::memcpy(static_cast<uint8_t*>(texels->pixels) + size_t(y) * size_t(texels->pitch),
+                  gif.texels.data() + size_t(y) * gif.width * 4, size_t(gif.width) * 4);
+    return texels;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
   if (!rw) return nullptr;
   SDL_Surface* image = IMG_LoadTyped_RW(rw, 1, header.type);
