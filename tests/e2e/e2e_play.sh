@@ -137,7 +137,8 @@ catch_dancer() {
   read -r px py <<<"$(steady_point "$1" "$2" "$fw" "$fh")"
   x=$((179 + $(room_obj "$1" "$2" X) + px)) y=$(($(room_obj "$1" "$2" Y) + py))
   park_pointer
-  shot "$work/find-0.png"
+  # The strike of the item found before may still be drawing: it is not the couple's catch.
+  list_still "$work/find-0.png"
   for n in $(seq 150); do
     click_at $x $y
     sleep 1.2
