@@ -174,7 +174,8 @@ evidence_room() {
 }
 
 # usage: bonus TAG N -- the bonus room after the day's end box: its intro over, the round solved
-# by its solver, the completion message read, the continue button clicked until it has gone.
+# by its solver, the completion message read, the continue button clicked until it has gone
+# or the screen has changed all over.
 bonus() {
   local try
   rm -f "$work/intro-before.png" "$work/words.txt" "$work/parts.txt" "$work/points.txt"
@@ -183,9 +184,13 @@ bonus() {
   read_box msgbox_completed "$1-completed" nocard || return 1
   wait_shot "$shots/$name-$1-continue.png" 300 continue_shown || { fail "$1-continue: no continue button"; return 1; }
   for try in 1 2 3; do
+    shot "$work/before-continue.png"
     tap_widget "$agui" finalize_bonus_round
     sleep 3
     shot_as "$1-after"
+    # After the last day the final scene follows, its next button where the continue button
+    # was: a screen changed all over is the click taken.
+    alike "$work/before-continue.png" "$shots/$name-$1-after.png" 20000 || return 0
     continue_shown "$shots/$name-$1-after.png" || return 0
   done
   fail "$1-continue: the continue button stays after 3 clicks"

@@ -60,8 +60,8 @@ const Level kLevels[] = {
     {7, 690, 2, 0, "; Day seven: the three rooms by daylight, and the butler's keys.\n",
      "The seventh day. Only the butler holds every key in this house, the safe's among them. Search the rooms he "
      "keeps, and mind his silver and his lamp.",
-     "Clues found: %d, and every one leads to the butler's pantry. His pocket book holds the safe's combination. Let us "
-     "see what the safe holds."},
+     "Clues found: %d, and the oil lamp leads to the butler's pantry. His pocket book holds the safe's combination. Let "
+     "us see what the safe holds."},
     {8, 630, 2, 0, "; Day eight, by night: the last watch in the three rooms.\n",
      "The safe held the old master's pistols and nothing more. The last night: the butler walks the house at two "
      "with his lamp. Search the dark rooms once more.",
