@@ -108,33 +108,40 @@ bool decodeLzw(CodeReader& reader, uint32_t minCodeSize, std::vector<uint8_t>& i
 
 }  // namespace
 
-bool gif_decode(const uint8_t* b, uint32_t size, GifImage& out) {
-  out = GifImage();
+bool gif_layout(const uint8_t* b, uint32_t size, GifLayout& out) {
+  out = GifLayout();
   if (!b || size < 13 || (std::memcmp(b, "GIF87a", 6) != 0 && std::memcmp(b, "GIF89a", 6) != 0)) return false;
   uint32_t pos = 13;
-  const uint8_t* globalTable = nullptr;
-  uint32_t globalColours = 0;
   if (b[10] & 0x80) {
-    globalColours = 2u << (b[10] & 7);
-    globalTable = b + pos;
-    pos += 3 * globalColours;
+    out.globalColours = 2u << (b[10] & 7);
+    out.globalTable = b + pos;
+    pos += 3 * out.globalColours;
   }
-  int transparent = -1;
   // Extensions up to the first image; the last graphic control extension before it counts.
   while (pos < size && b[pos] == 0x21) {
     if (pos + 2 > size) return false;
     const uint8_t label = b[pos + 1];
     pos += 2;
-    if (label == 0xF9 && pos + 5 <= size && b[pos] == 4) transparent = b[pos + 1] & 1 ? b[pos + 4] : -1;
+    if (label == 0xF9 && pos + 5 <= size && b[pos] == 4) out.transparent = b[pos + 1] & 1 ? b[pos + 4] : -1;
     while (pos < size && b[pos] != 0) pos += 1 + uint32_t(b[pos]);
     ++pos;
   }
-  if (pos > size || size - pos < 11 || b[pos] != 0x2C) return false;
-  const uint32_t w = le16(b + pos + 5), h = le16(b + pos + 7), flags = b[pos + 9];
-  pos += 10;
+  if (pos > size || size - pos < 10 || b[pos] != 0x2C) return false;
+  out.image = pos;
+  out.width = le16(b + pos + 5);
+  out.height = le16(b + pos + 7);
+  return true;
+}
+
+bool gif_decode(const uint8_t* b, uint32_t size, GifImage& out) {
+  out = GifImage();
+  GifLayout layout;
+  if (!gif_layout(b, size, layout)) return false;
+  const uint32_t w = layout.width, h = layout.height, flags = b[layout.image + 9];
+  uint32_t pos = layout.image + 10;
   if (w == 0 || h == 0 || w > kMaxSide || h > kMaxSide) return false;
-  const uint8_t* table = globalTable;
-  uint32_t colours = globalColours;
+  const uint8_t* table = layout.globalTable;
+  uint32_t colours = layout.globalColours;
   if (flags & 0x80) {
     colours = 2u << (flags & 7);
     table = b + pos;
@@ -173,7 +180,7 @@ bool gif_decode(const uint8_t* b, uint32_t size, GifImage& out) {
       t[1] = rgb[1];
       t[2] = rgb[0];
     }
-    t[3] = int(index) == transparent ? 0 : 255;
+    t[3] = int(index) == layout.transparent ? 0 : 255;
   }
   return true;
 }

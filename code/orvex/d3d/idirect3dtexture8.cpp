@@ -101,15 +101,8 @@ bool bmpFits(const uint8_t* b, uint32_t size) {
 // LZW codes of 12 bits stand for at most 4096 pixels each: 2731 pixels a byte. The size
 // decoded is the first image's, not the logical screen's.
 bool gifFits(const uint8_t* b, uint32_t size) {
-  if (size < 13) return false;
-  uint64_t pos = 13 + (b[10] & 0x80 ? 3u << ((b[10] & 7) + 1) : 0);
-  while (pos < size && b[pos] == 0x21) {
-    pos += 2;
-    while (pos < size && b[pos] != 0) pos += 1 + uint64_t(b[pos]);
-    ++pos;
-  }
-  if (pos + 10 > size || b[pos] != 0x2C) return false;
-  return sizeFits(le16(b + pos + 5), le16(b + pos + 7), (size - pos) * 2731);
+  GifLayout layout;
+  return gif_layout(b, size, layout) && sizeFits(layout.width, layout.height, uint64_t(size - layout.image) * 2731);
 }
 
 // TGA has no signature: its header must at least be plausible, or garbage would be handed
