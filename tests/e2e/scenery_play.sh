@@ -80,6 +80,14 @@ moving() {
     r=$(screen_crop "$(box "$1" "$o")")
     changed "$a" "$b" && continue
     [ -f "$c" ] || { sleep 0.3; shot "$c"; }
+    changed "$a" "$c" && continue
+    # Frames slower than the game's step pass no time: under load, look again for a few seconds.
+    local i
+    for i in 1 2 3; do
+      sleep 1
+      shot "$c"
+      changed "$a" "$c" && break
+    done
     changed "$a" "$c" || fail "$2: the $1's $o does not move in $r"
   done
 }
